@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+// A component with steps that the frame loop calls: Awake once when the
+// object first becomes active, OnEnable/OnDisable as it is shown and hidden,
+// Start before its first Update, Update and LateUpdate every frame while it is
+// active and enabled, OnDestroy when it is destroyed. Its routines stop when
+// its object is hidden or destroyed.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    // A duplicate starts fresh: no routines, not yet awake or started.
+    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    ~Behaviour() override;
+
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine, running it at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string name, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_enabledCalled = false;
+    bool m_registered = false;
+};
+
+}  // namespace engine

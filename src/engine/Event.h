@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A list of listeners called in the order they were added.
+template <typename... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { m_listeners.clear(); }
+    int ListenerCount() const { return static_cast<int>(m_listeners.size()); }
+
+    void Invoke(Args... args) const {
+        // A listener may change the list (remove all, add its successor).
+        auto listeners = m_listeners;
+        for (auto& l : listeners)
+            l(args...);
+    }
+
+private:
+    std::vector<Listener> m_listeners;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+class World;
+class Behaviour;
+
+// A named node of the scene tree with a layout box, components and children.
+// Objects are owned by their parent (roots by the world). Destroy() takes
+// effect at the end of the frame; until then the object is only marked.
+class GameObject {
+public:
+    // Creates an object under `parent`, or a root of the current world.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // Duplicates `original` with its children and components under `parent`
+    // (or as a root); the copy keeps the original's own active flag.
+    static GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    World& world() const { return *m_world; }
+
+    // Hierarchy.
+    GameObject* parent() const { return m_parent; }
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    GameObject* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void SetParent(GameObject* newParent);
+    bool IsChildOf(const GameObject& ancestor) const;
+
+    // The descendant at a "/"-separated path of child names ("SafeArea/Cards/my0"),
+    // active or not; the first child of each name wins. Null when absent.
+    GameObject* Find(std::string_view path) const;
+    template <typename T>
+    T* Find(std::string_view path) const {
+        GameObject* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    // Activation.
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Survival across scene loads (moves the object to the root).
+    void DontDestroyOnLoad();
+    bool survivesSceneLoad() const { return m_dontDestroyOnLoad; }
+
+    bool IsDestroyed() const { return m_destroyed; }
+
+    RectTransform& rect() { return m_rect; }
+    const RectTransform& rect() const { return m_rect; }
+
+    // Components.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : m_children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : m_children)
+            child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
+
+private:
+    friend class World;
+    GameObject(World& world, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    void CloneInto(GameObject& copy) const;
+    void PropagateActivation(bool nowActive);
+    void MarkDestroyed();
+
+    World* m_world;
+    std::string m_name;
+    GameObject* m_parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    RectTransform m_rect;
+    bool m_activeSelf = true;
+    bool m_dontDestroyOnLoad = false;
+    bool m_destroyed = false;
+};
+
+inline RectTransform& Component::rectTransform() const {
+    return m_gameObject->rect();
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Something drawn: a colour (tint and alpha) and whether it catches presses.
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/Platform.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+bool Platform::OpenURL(std::string_view url) {
+    Log::Info(std::string("OpenURL (no browser on this platform): ") + std::string(url));
+    return false;
+}
+
+bool Platform::SetClipboardText(std::string_view) {
+    return false;
+}
+
+void Platform::ShowNote(std::string_view text) {
+    Log::Info(text);
+}
+
+}  // namespace engine

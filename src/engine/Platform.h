@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Operating-system services the game reaches through the engine.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual std::string applicationId() const { return "jp.speedcards.speed"; }
+    virtual std::string productName() const { return "Speed"; }
+    // Folder of lasting data (preferences, analytics, screenshots); may be empty
+    // when none is usable.
+    virtual std::filesystem::path dataFolder() const { return {}; }
+    // Opens an http or https address in the desktop's browser.
+    virtual bool OpenURL(std::string_view url);
+    virtual bool SetClipboardText(std::string_view text);
+    // Shows a short note on screen (the desktop's replacement for native sheets).
+    virtual void ShowNote(std::string_view text);
+    virtual bool HasExternalStorageWritePermission() const { return true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The process-wide pseudo-random source. The game never seeds it; the platform
+// seeds it from the clock at start-up and tests seed it for repeatable runs.
+// The draws are our own (not std distributions) so that a seed gives the same
+// sequence with every standard library.
+class Random {
+public:
+    // Uniform integer in [min, max). An empty range gives min; a reversed range
+    // gives a value in (max, min].
+    static int Range(int min, int max);
+    // Uniform float in [min, max].
+    static float Range(float min, float max);
+    // Uniform float in [0, 1].
+    static float Value();
+
+    static void Seed(std::uint64_t seed);
+    static void SeedFromClock();
+    static std::uint64_t Draws();
+
+private:
+    static std::uint64_t Next();
+};
+
+}  // namespace engine

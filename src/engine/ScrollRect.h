@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/PointerHandler.h"
+
+namespace engine {
+
+// A vertical scroll view: its child "Viewport" clips, and the viewport's
+// child "Content" moves up and down under a drag or the mouse wheel. When the
+// content holds a Text and fitContentToText is set, the content's height
+// follows the text.
+class ScrollRect : public Behaviour, public PointerHandler {
+public:
+    ENGINE_CLONEABLE(ScrollRect)
+
+    bool fitContentToText = true;
+    float wheelStep = 120.0f;
+
+    bool WantsDrag() const override { return true; }
+    bool WantsClick() const override { return false; }
+    void OnDrag(Vector2 delta) override;
+    void OnScroll(float delta) override;
+    void LateUpdate() override;
+
+    // 1 at the top, 0 at the bottom.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float position);
+    float ScrollRange() const;
+
+private:
+    void Clamp();
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class AudioDevice;
+class Behaviour;
+class Component;
+class GameObject;
+class Graphic;
+class Platform;
+class PointerHandler;
+class Renderer;
+
+// One running game: the scene tree, the frame loop and its clock, input,
+// routines and the platform services. Exactly one world is current at a time
+// (the program's, or a test's); the static facades (Time, Input, Screen,
+// Scenes) read the current world.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // --- platform set-up -------------------------------------------------
+    void SetScreen(int width, int height, float dpi = 0.0f);
+    void SetSafeArea(Rect safeArea);
+    // Seconds per frame of the fixed clock (headless: 1/60); 0 lets Step's
+    // argument set the frame time.
+    void SetFixedStep(double seconds) { m_fixedStep = seconds; }
+    double fixedStep() const { return m_fixedStep; }
+    void SetPreferenceStore(PreferenceStore* store);
+    void SetAudioDevice(AudioDevice* device);
+    void SetRenderer(Renderer* renderer) { m_renderer = renderer; }
+    void SetPlatform(Platform* platform);
+    PreferenceStore& prefs() { return *m_prefs; }
+    AudioDevice& audio() { return *m_audio; }
+    Renderer* renderer() const { return m_renderer; }
+    Platform& platform() { return *m_platform; }
+
+    // --- input -----------------------------------------------------------
+    void PushPointer(PointerEvent event) { m_pendingPointers.push_back(event); }
+    void PushScroll(Vector2 screenPoint, float delta);
+    // Convenience for tests and scripted players: down and up at a point in
+    // the same frame.
+    void Tap(Vector2 screenPoint, int pointerId = 0);
+
+    // --- frames ----------------------------------------------------------
+    // Runs one frame. `realDelta` is used when no fixed step is set.
+    void Step(double realDelta = 0.0);
+    void RunFrames(int frames);
+    void RunSeconds(double seconds);
+    void RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    // Hooks run at the end of every frame, after drawing.
+    int AddEndOfFrameHook(std::function<void()> hook);
+    void RemoveEndOfFrameHook(int id);
+
+    // --- scene -----------------------------------------------------------
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+    GameObject* FindRoot(std::string_view name) const;
+    // Builds a scene at once (start-up); Scenes::Load queues one for the end of the frame.
+    bool LoadSceneNow(std::string_view name);
+    const std::string& activeSceneName() const { return m_activeScene; }
+    bool sceneLoadPending() const { return !m_pendingScene.empty(); }
+
+    // Every live object in draw order (canvases by sorting order, then the
+    // tree depth first). Inactive subtrees are skipped.
+    void ForEachDrawn(const std::function<void(const GameObject&)>& visit) const;
+    std::vector<GameObject*> SortedCanvases() const;
+
+    // The pointer handler a press at this screen point would reach (null if
+    // none or if the topmost target has no handler that accepts it).
+    PointerHandler* HandlerAt(Vector2 screenPoint, GameObject** hitObject = nullptr) const;
+
+    // --- clock state (read through engine::Time) --------------------------
+    float deltaTime() const { return m_deltaTime; }
+    float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
+    double time() const { return m_time; }
+    float timeScale() const { return m_timeScale; }
+    void SetTimeScale(float s) { m_timeScale = s; }
+    std::uint64_t frameCount() const { return m_frameCount; }
+    int targetFrameRate() const { return m_targetFrameRate; }
+    void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
+
+    // --- screen (read through engine::Screen) -----------------------------
+    int screenWidth() const { return m_screenWidth; }
+    int screenHeight() const { return m_screenHeight; }
+    float screenDpi() const { return m_dpi; }
+    Rect safeArea() const { return m_safeArea; }
+    // Canvas placement on the screen: scale from reference units to pixels and
+    // the pixel rectangle of the reference canvas.
+    float canvasScale() const;
+    Rect canvasRect() const;
+    bool autoRotate[4] = {true, true, true, true};
+
+    // --- input state (read through engine::Input) -------------------------
+    bool primaryReleased() const { return m_primaryReleased; }
+    bool primaryPressed() const { return m_primaryPressed; }
+    bool IsPointerDown(int id) const;
+    Vector2 PointerPosition(int id) const;
+    float scrollDelta() const { return m_scrollDelta; }
+
+    // --- used by the object model ---------------------------------------
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void RegisterBehaviour(Behaviour& behaviour);
+    bool building() const { return m_buildDepth > 0; }
+    void NoticeActivated(GameObject& object);
+    void NoticeDeactivated(GameObject& object);
+
+    // --- routines --------------------------------------------------------
+    RoutineHandle StartRoutine(Behaviour& owner, std::string name, Routine routine);
+    void StopRoutine(const Behaviour& owner, RoutineHandle handle);
+    void StopRoutine(const Behaviour& owner, std::string_view name);
+    void StopAllRoutines(const Behaviour& owner);
+    bool IsRoutineRunning(std::uint64_t id) const;
+    int RunningRoutineCount() const;
+    RoutineHandle StartChild(coro::coroutine_handle<Routine::promise_type> parent, Routine child);
+    void SetWait(coro::coroutine_handle<Routine::promise_type> h, RoutineWait wait);
+
+private:
+    struct RoutineEntry;
+    struct PointerState {
+        bool down = false;
+        Vector2 position;
+        Vector2 pressPosition;
+        PointerHandler* pressed = nullptr;
+        GameObject* pressedObject = nullptr;
+        bool dragging = false;
+    };
+
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+    void AwakeTree(GameObject& object);
+    void PlaceCanvases();
+    void DeliverInput();
+    void RunBehaviours(bool late);
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(RoutineEntry& entry);
+    void FinishRoutine(RoutineEntry& entry);
+    void SweepRoutines();
+    void Kill(RoutineEntry& entry);
+    void ProcessDestroyQueue();
+    void ProcessSceneChange();
+    void DestroyNow(GameObject& object);
+    void ForgetBehaviours(GameObject& object);
+    bool PointerTargetsAlive(const PointerState& p) const;
+
+    // Clock.
+    double m_fixedStep = 0.0;
+    float m_deltaTime = 0.0f;
+    float m_unscaledDeltaTime = 0.0f;
+    double m_time = 0.0;
+    float m_timeScale = 1.0f;
+    std::uint64_t m_frameCount = 0;
+    int m_targetFrameRate = 60;
+
+    // Screen.
+    int m_screenWidth = 1080;
+    int m_screenHeight = 1920;
+    float m_dpi = 0.0f;
+    Rect m_safeArea{0, 0, 1080, 1920};
+    bool m_safeAreaSet = false;
+
+    // Input.
+    std::vector<PointerEvent> m_pendingPointers;
+    std::vector<std::pair<Vector2, float>> m_pendingScrolls;
+    std::map<int, PointerState> m_pointers;
+    bool m_primaryReleased = false;
+    bool m_primaryPressed = false;
+    float m_scrollDelta = 0.0f;
+
+    // Scene.
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Behaviour*> m_behaviours;
+    std::vector<GameObject*> m_destroyQueue;
+    std::vector<Component*> m_componentDestroyQueue;
+    std::string m_pendingScene;
+    std::string m_activeScene;
+    int m_buildDepth = 0;
+    std::vector<GameObject*> m_pendingAwake;
+    bool m_inFrame = false;
+
+    // Routines.
+    std::vector<std::unique_ptr<RoutineEntry>> m_routines;
+    std::uint64_t m_nextRoutineId = 1;
+    RoutineEntry* m_runningRoutine = nullptr;
+
+    // End of frame.
+    std::vector<std::pair<int, std::function<void()>>> m_endOfFrameHooks;
+    int m_nextHookId = 1;
+
+    // Services.
+    std::unique_ptr<PreferenceStore> m_ownPrefs;
+    std::unique_ptr<AudioDevice> m_ownAudio;
+    std::unique_ptr<Platform> m_ownPlatform;
+    PreferenceStore* m_prefs;
+    AudioDevice* m_audio;
+    Platform* m_platform;
+    Renderer* m_renderer = nullptr;
+
+    World* m_previous;
+    friend class Scenes;
+    friend class GameObject;
+};
+
+}  // namespace engine
