@@ -1,4 +1,5 @@
 #include "RankText.h"
+
 namespace card_pictures {
 
 void RankText::draw(cairo_t* cr, const std::string& text, double centreX, double baseline, double size,
