@@ -17,6 +17,9 @@ class World;
 // (end-of-frame waits are tested after the frame is drawn).
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, Until, Routine, EndOfFrame };
+    RoutineWait() = default;
+    explicit RoutineWait(Kind k) : kind(k) {}
+
     Kind kind = Kind::NextFrame;
     double until = 0.0;          // Seconds: scaled game time at which it ends
     std::function<bool()> done;  // Until: true ends the wait
@@ -102,7 +105,7 @@ struct NextFrame {
     bool await_ready() const noexcept { return false; }
     template <typename P>
     void await_suspend(coro::coroutine_handle<P> h) const {
-        detail::SetWait(detail::AsRoutine(h), {RoutineWait::Kind::NextFrame});
+        detail::SetWait(detail::AsRoutine(h), RoutineWait(RoutineWait::Kind::NextFrame));
     }
     void await_resume() const noexcept {}
 };
@@ -175,7 +178,7 @@ struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
     template <typename P>
     void await_suspend(coro::coroutine_handle<P> h) const {
-        detail::SetWait(detail::AsRoutine(h), {RoutineWait::Kind::EndOfFrame});
+        detail::SetWait(detail::AsRoutine(h), RoutineWait(RoutineWait::Kind::EndOfFrame));
     }
     void await_resume() const noexcept {}
 };

@@ -237,7 +237,7 @@ void World::Step(double realDelta) {
     ++m_frameCount;
     m_unscaledDeltaTime = static_cast<float>(dt);
     m_deltaTime = static_cast<float>(dt * m_timeScale);
-    m_time += static_cast<double>(m_deltaTime);
+    m_time += dt * static_cast<double>(m_timeScale);
 
     PlaceCanvases();
     DeliverInput();
@@ -617,7 +617,8 @@ void World::ResumeRoutines(bool endOfFrame) {
                     ready = true;
                     break;
                 case RoutineWait::Kind::Seconds:
-                    ready = m_time >= w.until;
+                    // Sums of frame times carry rounding; a wait never slips a frame for it.
+                    ready = m_time + 1e-7 >= w.until;
                     break;
                 case RoutineWait::Kind::Until:
                     ready = w.done && w.done();
