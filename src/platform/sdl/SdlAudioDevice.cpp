@@ -1,0 +1,269 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+// About 12 ms of latency: a card that lands is heard with it.
+constexpr int kBufferSamples = 512;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Resource paths come from the game's own tables; still, nothing outside the
+// asset folder is ever opened.
+bool IsPlainRelative(const std::filesystem::path& p) {
+    if (p.empty() || p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+// Length of a decoded sound, which is held in the output's format.
+float Seconds(const Mix_Chunk& chunk) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0.0f;
+    int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    return static_cast<float>(chunk.alen) / static_cast<float>(freq * bytesPerFrame);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() +
+                             "); the game runs silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+        engine::Log::Warning(std::string("No sound: no audio output can be opened (") + Mix_GetError() +
+                             "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    // One-shots (Mix_PlayChannel(-1, ...)) never take the sources' own channels.
+    Mix_ReserveChannels(kSourceChannels);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(assetRoot)));
+}
+
+SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetRoot)
+    : m_assetRoot(std::move(assetRoot)), m_channelOwner(kChannels, 0), m_channelStart(kChannels, 0) {}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& s : m_sounds)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<engine::AudioClip> SdlAudioDevice::LoadClip(std::string_view resourcePath) {
+    std::string path(resourcePath);
+    for (std::size_t i = 0; i < m_sounds.size(); ++i) {
+        auto& s = m_sounds[i];
+        if (s.path != path || !s.chunk) continue;
+        if (auto clip = s.clip.lock()) return clip;
+        // Still decoded but every clip was released: hand out a new one.
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = path;
+        clip->handle = static_cast<int>(i);
+        clip->length = Seconds(*s.chunk);
+        s.clip = clip;
+        return clip;
+    }
+    if (!IsPlainRelative(path)) {
+        engine::Log::Warning("Sound resource path refused: " + path);
+        return nullptr;
+    }
+    Mix_Chunk* chunk = nullptr;
+    for (const char* ext : {".wav", ".ogg"}) {
+        auto file = m_assetRoot / (path + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk)
+            engine::Log::Warning("Sound file cannot be decoded: " + file.string() + " (" + Mix_GetError() +
+                                 ")");
+        break;
+    }
+    if (!chunk) return nullptr;
+
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = path;
+    clip->length = Seconds(*chunk);
+    // Reuse a freed slot so handles stay small.
+    auto slot = std::find_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return !s.chunk; });
+    if (slot == m_sounds.end()) slot = m_sounds.insert(m_sounds.end(), Sound{});
+    slot->path = path;
+    slot->chunk = chunk;
+    slot->clip = clip;
+    clip->handle = static_cast<int>(slot - m_sounds.begin());
+    return clip;
+}
+
+void SdlAudioDevice::UnloadUnused() {
+    for (auto& s : m_sounds) {
+        if (!s.chunk || !s.clip.expired()) continue;
+        // Mix_FreeChunk halts every channel that still plays it.
+        Mix_FreeChunk(s.chunk);
+        s = Sound{};
+    }
+}
+
+int SdlAudioDevice::loadedSoundCount() const {
+    return static_cast<int>(
+        std::count_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return s.chunk; }));
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkOf(const engine::AudioClip& clip) const {
+    if (clip.handle < 0 || clip.handle >= static_cast<int>(m_sounds.size())) return nullptr;
+    const auto& s = m_sounds[static_cast<std::size_t>(clip.handle)];
+    return s.path == clip.name ? s.chunk : nullptr;
+}
+
+int SdlAudioDevice::CreateSource() {
+    int id = m_nextSource++;
+    m_sources[id] = Source{};
+    return id;
+}
+
+void SdlAudioDevice::DestroySource(int source) {
+    Stop(source);
+    m_sources.erase(source);
+}
+
+SdlAudioDevice::Source* SdlAudioDevice::Find(int source) {
+    auto it = m_sources.find(source);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+const SdlAudioDevice::Source* SdlAudioDevice::Find(int source) const {
+    auto it = m_sources.find(source);
+    return it == m_sources.end() ? nullptr : &it->second;
+}
+
+bool SdlAudioDevice::Owns(int source, int channel) const {
+    return channel >= 0 && channel < kChannels &&
+           m_channelOwner[static_cast<std::size_t>(channel)] == source && Mix_Playing(channel);
+}
+
+void SdlAudioDevice::Claim(int source, int channel) {
+    m_channelOwner[static_cast<std::size_t>(channel)] = source;
+    m_channelStart[static_cast<std::size_t>(channel)] = ++m_plays;
+}
+
+void SdlAudioDevice::Release(int channel) {
+    if (channel >= 0 && channel < kChannels) m_channelOwner[static_cast<std::size_t>(channel)] = 0;
+}
+
+int SdlAudioDevice::FreeSourceChannel() const {
+    for (int ch = 0; ch < kSourceChannels; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    return -1;
+}
+
+void SdlAudioDevice::Prune(Source& s, int id) {
+    std::erase_if(s.oneShots, [&](const OneShot& o) { return !Owns(id, o.channel); });
+    if (s.channel >= 0 && !Owns(id, s.channel)) s.channel = -1;
+}
+
+void SdlAudioDevice::Play(int source, const engine::AudioClip& clip, bool loop, float volume) {
+    Source* s = Find(source);
+    if (!s) return;
+    Prune(*s, source);
+    s->volume = volume;
+    Mix_Chunk* chunk = ChunkOf(clip);
+    // Playing from the start again: the old play of this source ends.
+    if (s->channel >= 0) {
+        Mix_HaltChannel(s->channel);
+        Release(s->channel);
+        s->channel = -1;
+    }
+    if (!chunk) return;
+    int ch = FreeSourceChannel();
+    if (ch < 0) {
+        engine::Log::Warning("Sound: every music channel is busy; " + clip.name + " is not played");
+        return;
+    }
+    Mix_Volume(ch, MixerVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
+    Claim(source, ch);
+    s->channel = ch;
+}
+
+void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, float volume) {
+    Source* s = Find(source);
+    if (!s) return;
+    Prune(*s, source);
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    // The volume must be set before the sound starts; the channel is not known
+    // until then, so pick it first.
+    int ch = -1;
+    for (int c = kSourceChannels; c < kChannels; ++c)
+        if (!Mix_Playing(c)) {
+            ch = c;
+            break;
+        }
+    if (ch < 0) {
+        // Every channel sounds: the one-shot that started first gives way.
+        ch = kSourceChannels;
+        for (int c = kSourceChannels + 1; c < kChannels; ++c)
+            if (m_channelStart[static_cast<std::size_t>(c)] < m_channelStart[static_cast<std::size_t>(ch)])
+                ch = c;
+        Mix_HaltChannel(ch);
+        Release(ch);
+    }
+    Mix_Volume(ch, MixerVolume(s->volume * volume));
+    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    Claim(source, ch);
+    s->oneShots.push_back({ch, volume});
+}
+
+void SdlAudioDevice::Stop(int source) {
+    Source* s = Find(source);
+    if (!s) return;
+    Prune(*s, source);
+    if (s->channel >= 0) {
+        Mix_HaltChannel(s->channel);
+        Release(s->channel);
+        s->channel = -1;
+    }
+    for (const auto& o : s->oneShots) {
+        Mix_HaltChannel(o.channel);
+        Release(o.channel);
+    }
+    s->oneShots.clear();
+}
+
+void SdlAudioDevice::SetVolume(int source, float volume) {
+    Source* s = Find(source);
+    if (!s) return;
+    Prune(*s, source);
+    s->volume = volume;
+    if (s->channel >= 0) Mix_Volume(s->channel, MixerVolume(volume));
+    for (const auto& o : s->oneShots)
+        Mix_Volume(o.channel, MixerVolume(volume * o.scale));
+}
+
+bool SdlAudioDevice::IsPlaying(int source) const {
+    const Source* s = Find(source);
+    if (!s) return false;
+    if (Owns(source, s->channel)) return true;
+    return std::any_of(s->oneShots.begin(), s->oneShots.end(),
+                       [&](const OneShot& o) { return Owns(source, o.channel); });
+}
+
+}  // namespace sdl

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace sdl {
+
+// Sound output through SDL2_mixer. Clips are decoded whole into memory
+// (effects and the looping music alike), so that several music sources can
+// sound at once during a cross-fade. A source owns one channel for its
+// looping or single play and borrows free channels for its one-shots, which
+// overlap each other.
+class SdlAudioDevice : public engine::AudioDevice {
+public:
+    // Opens the default output. Null when there is none (no sound card, no
+    // audio driver); the reason goes to the log as one warning.
+    static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // "Sound/SE/2D/decide" → <assetRoot>/Sound/SE/2D/decide.wav (or .ogg).
+    std::shared_ptr<engine::AudioClip> LoadClip(std::string_view resourcePath) override;
+    // Frees decoded sounds that no clip refers to any more.
+    void UnloadUnused() override;
+
+    int CreateSource() override;
+    void DestroySource(int source) override;
+    void Play(int source, const engine::AudioClip& clip, bool loop, float volume) override;
+    void PlayOneShot(int source, const engine::AudioClip& clip, float volume) override;
+    void Stop(int source) override;
+    void SetVolume(int source, float volume) override;
+    bool IsPlaying(int source) const override;
+
+    // Mixer channels in all: a few for the sources' own plays, the rest for
+    // overlapping one-shots.
+    static constexpr int kSourceChannels = 8;
+    static constexpr int kChannels = 40;
+
+    int loadedSoundCount() const;
+
+private:
+    struct Sound {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        std::weak_ptr<engine::AudioClip> clip;
+    };
+    struct OneShot {
+        int channel;
+        float scale;
+    };
+    struct Source {
+        float volume = 1.0f;
+        int channel = -1;  // its own play, -1 when none
+        std::vector<OneShot> oneShots;
+    };
+
+    explicit SdlAudioDevice(std::filesystem::path assetRoot);
+    Mix_Chunk* ChunkOf(const engine::AudioClip& clip) const;
+    Source* Find(int source);
+    const Source* Find(int source) const;
+    // Whether the channel still sounds for this source (a channel that went
+    // quiet may have been handed to another source since).
+    bool Owns(int source, int channel) const;
+    void Claim(int source, int channel);
+    void Release(int channel);
+    int FreeSourceChannel() const;
+    void Prune(Source& s, int id);
+
+    std::filesystem::path m_assetRoot;
+    std::vector<Sound> m_sounds;  // index = clip handle
+    std::map<int, Source> m_sources;
+    std::vector<int> m_channelOwner;            // source id per channel, 0 = none
+    std::vector<std::uint64_t> m_channelStart;  // order in which the channels' plays began
+    std::uint64_t m_plays = 0;
+    int m_nextSource = 1;
+};
+
+}  // namespace sdl

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using sdl::SdlAudioDevice;
+
+const fs::path ASSETS = SPEED_ASSET_DIR;
+
+// SDL's "disk" driver writes the mixed output, 16-bit stereo, to a file at the
+// pace of a real sound card, so a test can listen to what was played.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        output = fs::temp_directory_path() / ("speed-audio-" + std::to_string(::getpid()) + ".raw");
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        device = SdlAudioDevice::Open(ASSETS);
+        if (!device) GTEST_SKIP() << "SDL's disk audio driver is not available";
+    }
+    void TearDown() override {
+        device.reset();
+        ::unsetenv("SDL_AUDIODRIVER");
+        ::unsetenv("SDL_DISKAUDIOFILE");
+        std::error_code ec;
+        fs::remove(output, ec);
+    }
+
+    std::uintmax_t Written() const {
+        std::error_code ec;
+        auto n = fs::file_size(output, ec);
+        return ec ? 0 : n;
+    }
+    // Loudest sample written between two byte offsets of the output.
+    int PeakBetween(std::uintmax_t from, std::uintmax_t to) const {
+        std::ifstream in(output, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from & ~std::uintmax_t{3}));
+        std::vector<std::int16_t> samples((to - from) / 2);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        samples.resize(static_cast<std::size_t>(in.gcount() / 2));
+        int peak = 0;
+        for (auto s : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    }
+    // Peak of the output over a stretch of time, after the mixer's buffers of
+    // what was there before have drained.
+    int ListenFor(std::chrono::milliseconds span) {
+        std::this_thread::sleep_for(100ms);
+        auto from = Written();
+        std::this_thread::sleep_for(span);
+        return PeakBetween(from, Written());
+    }
+
+    fs::path output;
+    std::unique_ptr<SdlAudioDevice> device;
+};
+
+TEST_F(SdlAudioDeviceTest, LoadsResourcesByPathWithoutExtensionAndSharesThem) {
+    auto decide = device->LoadClip("Sound/SE/2D/decide");
+    ASSERT_NE(decide, nullptr);
+    EXPECT_EQ(decide->name, "Sound/SE/2D/decide");
+    // decide.wav: 39734 bytes of 16-bit mono at 44.1 kHz, less the header.
+    EXPECT_NEAR(decide->length, (39734.0 - 44.0) / 2 / 44100, 0.01);
+    EXPECT_EQ(device->LoadClip("Sound/SE/2D/decide"), decide);
+    auto loop = device->LoadClip("Sound/BGM/Piano Loop 04");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_GT(loop->length, 5.0f);
+    EXPECT_NE(loop->handle, decide->handle);
+    EXPECT_EQ(device->loadedSoundCount(), 2);
+
+    engine::LogCapture log;
+    EXPECT_EQ(device->LoadClip("Sound/SE/2D/no_such_sound"), nullptr);
+    EXPECT_EQ(device->LoadClip("../Sound/SE/2D/decide"), nullptr);
+    EXPECT_EQ(device->LoadClip("/etc/passwd"), nullptr);
+    EXPECT_EQ(device->loadedSoundCount(), 2);
+
+    // Sounds nobody holds any more are freed on request, the others stay.
+    decide.reset();
+    device->UnloadUnused();
+    EXPECT_EQ(device->loadedSoundCount(), 1);
+    EXPECT_NE(device->LoadClip("Sound/SE/2D/decide"), nullptr);
+}
+
+TEST_F(SdlAudioDeviceTest, OneShotsOverlapAndStopEndsThemAll) {
+    auto win = device->LoadClip("Sound/SE/2D/win");
+    ASSERT_NE(win, nullptr);
+    int a = device->CreateSource();
+    int b = device->CreateSource();
+    EXPECT_FALSE(device->IsPlaying(a));
+    device->PlayOneShot(a, *win, 1.0f);
+    device->PlayOneShot(a, *win, 1.0f);
+    device->PlayOneShot(b, *win, 1.0f);
+    EXPECT_TRUE(device->IsPlaying(a));
+    EXPECT_TRUE(device->IsPlaying(b));
+    EXPECT_GT(ListenFor(100ms), 1000);
+    device->Stop(a);
+    EXPECT_FALSE(device->IsPlaying(a));
+    EXPECT_TRUE(device->IsPlaying(b)) << "stopping one source leaves the others sounding";
+    device->DestroySource(b);
+    EXPECT_FALSE(device->IsPlaying(b));
+    EXPECT_EQ(ListenFor(100ms), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, MoreOneShotsThanChannelsReplaceTheOldest) {
+    auto lose = device->LoadClip("Sound/SE/2D/lose");
+    ASSERT_NE(lose, nullptr);
+    std::vector<int> sources;
+    for (int i = 0; i < SdlAudioDevice::kChannels; ++i) {
+        sources.push_back(device->CreateSource());
+        device->PlayOneShot(sources.back(), *lose, 0.1f);
+    }
+    EXPECT_FALSE(device->IsPlaying(sources.front())) << "the oldest play gave way";
+    EXPECT_TRUE(device->IsPlaying(sources.back()));
+}
+
+TEST_F(SdlAudioDeviceTest, LoopingSourceFollowsItsVolumeUntilStopped) {
+    auto loop = device->LoadClip("Sound/BGM/Piano Loop 06");
+    ASSERT_NE(loop, nullptr);
+    int music = device->CreateSource();
+    device->Play(music, *loop, true, 0.0f);
+    EXPECT_TRUE(device->IsPlaying(music));
+    EXPECT_EQ(ListenFor(200ms), 0) << "a source at volume 0 is silent";
+    device->SetVolume(music, 1.0f);
+    int loud = ListenFor(200ms);
+    EXPECT_GT(loud, 1000);
+    device->SetVolume(music, 0.25f);
+    int soft = ListenFor(200ms);
+    EXPECT_GT(soft, 0);
+    EXPECT_LT(soft, loud);
+    device->Stop(music);
+    EXPECT_FALSE(device->IsPlaying(music));
+    EXPECT_EQ(ListenFor(100ms), 0);
+}
+
+TEST_F(SdlAudioDeviceTest, TwoMusicSourcesSoundTogetherForACrossFade) {
+    auto first = device->LoadClip("Sound/BGM/Piano Loop 04");
+    auto second = device->LoadClip("Sound/BGM/Piano Loop 08");
+    ASSERT_TRUE(first && second);
+    int a = device->CreateSource();
+    int b = device->CreateSource();
+    device->Play(a, *first, true, 1.0f);
+    device->Play(b, *second, true, 0.0f);
+    EXPECT_TRUE(device->IsPlaying(a));
+    EXPECT_TRUE(device->IsPlaying(b));
+    device->Play(a, *first, true, 0.0f);  // restarts on its own channel
+    device->SetVolume(b, 1.0f);
+    EXPECT_TRUE(device->IsPlaying(a));
+    device->Stop(a);
+    EXPECT_TRUE(device->IsPlaying(b));
+    EXPECT_GT(ListenFor(150ms), 1000);
+}
+
+TEST(SdlAudioDeviceOpenTest, WithoutAnAudioOutputOpenFailsWithOneWarning) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    auto device = SdlAudioDevice::Open(ASSETS);
+    ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(device, nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("the game runs silent"), std::string::npos);
+}
+
+}  // namespace
