@@ -20,6 +20,9 @@ using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+// clang 14 warns at every co_await that the experimental traits will go away;
+// they are exactly what this branch is for.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
