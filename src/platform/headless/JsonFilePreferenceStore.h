@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/PreferenceStore.h"
+
+namespace headless {
+
+// The desktop's preference store: the values live in memory and are written
+// to <folder>/prefs.json,
+//     {"format": 1, "values": {"<key>": {"int": 0} | {"float": 1.5} | {"string": "text"}, ...}}
+// at the end of every frame in which one changed, on Save() and when the store
+// is destroyed. A write goes to a temporary file that is synced and renamed
+// over the old one, so the file on disk is always a complete earlier or later
+// version; a failed write keeps the old file, is logged and is tried again at
+// the next change.
+//
+// A file that cannot be read is renamed to prefs.json.bad-<local time> and
+// the store starts empty; a folder that cannot be used leaves the store in
+// memory only. Either way one error line says so and the game goes on.
+class JsonFilePreferenceStore : public engine::PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+    static constexpr int kFormat = 1;
+
+    explicit JsonFilePreferenceStore(std::filesystem::path folder);
+    ~JsonFilePreferenceStore() override;
+    JsonFilePreferenceStore(const JsonFilePreferenceStore&) = delete;
+    JsonFilePreferenceStore& operator=(const JsonFilePreferenceStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+    void SetInt(std::string_view key, int value) override;
+    // A value that is not a finite number cannot be kept in the file: it is
+    // refused with an error line and the old value stays.
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    void Save() override;
+    void EndOfFrame() override;
+
+    // False when the values are kept in memory only (the folder or the file
+    // cannot be used).
+    bool persistent() const { return m_persistent; }
+    // True while the file is behind the values in memory (a write failed or
+    // has not happened yet).
+    bool unsaved() const { return m_unsaved; }
+    const std::filesystem::path& path() const { return m_path; }
+    // Where an unreadable file was moved at start, if one was.
+    const std::optional<std::filesystem::path>& setAsidePath() const { return m_setAside; }
+
+    // The file's text for these values, and the values of a file's text (or
+    // nothing, with the reason, when the text is not a valid file).
+    static std::string Serialize(const engine::MemoryPreferenceStore& values);
+    static std::optional<engine::MemoryPreferenceStore> Parse(std::string_view text, std::string* reason);
+
+private:
+    void Load();
+    void SetAside(const std::string& reason);
+    void MarkChanged();
+    void Flush();
+
+    std::filesystem::path m_folder;
+    std::filesystem::path m_path;
+    engine::MemoryPreferenceStore m_values;
+    std::optional<std::filesystem::path> m_setAside;
+    bool m_persistent = true;
+    bool m_unsaved = false;
+    bool m_changedThisFrame = false;
+    bool m_lastWriteFailed = false;
+};
+
+}  // namespace headless

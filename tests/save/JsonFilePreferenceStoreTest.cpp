@@ -1,0 +1,369 @@
+#include "platform/headless/JsonFilePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+using headless::JsonFilePreferenceStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasErrorContaining(const engine::LogCapture& log, std::string_view part) {
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+int ErrorCount(const engine::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) ++n;
+    return n;
+}
+
+std::vector<fs::path> SetAsideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("prefs.json.bad-", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+class JsonFilePreferenceStoreTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    fs::path file() const { return folder.path() / "prefs.json"; }
+};
+
+TEST_F(JsonFilePreferenceStoreTest, ValuesOfEveryTypeReadBackExactlyAfterARestart) {
+    const std::vector<float> floats = {0.1f,     1.5f,    -0.0f,  83.456f,  FLT_MAX,
+                                       -FLT_MAX, FLT_MIN, 1e-45f, 999999.0f};
+    {
+        JsonFilePreferenceStore store(folder.path());
+        store.SetInt("SD_User::PLAY_COUNT", 3);
+        store.SetInt("min", std::numeric_limits<int>::min());
+        store.SetInt("max", std::numeric_limits<int>::max());
+        for (size_t i = 0; i < floats.size(); ++i)
+            store.SetFloat("f" + std::to_string(i), floats[i]);
+        store.SetString("SD_User::PLAYER_NAME", "ユーザー");
+        store.SetString("json", "{\"m_list\":[]}\n\t\"quoted\"");
+        store.SetString("empty", "");
+        store.Save();
+        EXPECT_FALSE(store.unsaved());
+    }
+    JsonFilePreferenceStore store(folder.path());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("SD_User::PLAY_COUNT", -1), 3);
+    EXPECT_EQ(store.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
+    for (size_t i = 0; i < floats.size(); ++i) {
+        float read = store.GetFloat("f" + std::to_string(i), 12345.0f);
+        EXPECT_EQ(std::memcmp(&read, &floats[i], sizeof read), 0) << "float " << floats[i];
+    }
+    EXPECT_EQ(store.GetString("SD_User::PLAYER_NAME"), "ユーザー");
+    EXPECT_EQ(store.GetString("json"), "{\"m_list\":[]}\n\t\"quoted\"");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    // A value read as another type gives the caller's default.
+    EXPECT_EQ(store.GetInt("SD_User::PLAYER_NAME", 7), 7);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, FileHasTheDocumentedShape) {
+    {
+        JsonFilePreferenceStore store(folder.path());
+        store.SetInt("a", 0);
+        store.SetFloat("b", 1.5f);
+        store.SetFloat("c", 0.1f);
+        store.SetString("d", "text");
+    }
+    auto root = nlohmann::json::parse(ReadFile(file()));
+    EXPECT_EQ(root, nlohmann::json::parse(R"({"format": 1, "values": {"a": {"int": 0}, "b": {"float": 1.5},
+                                             "c": {"float": 0.1}, "d": {"string": "text"}}})"));
+}
+
+TEST_F(JsonFilePreferenceStoreTest, WritesAtTheEndOfAFrameOnlyWhenSomethingChanged) {
+    JsonFilePreferenceStore store(folder.path());
+    store.EndOfFrame();
+    EXPECT_FALSE(fs::exists(file())) << "nothing changed, nothing to write";
+
+    store.SetInt("k", 1);
+    EXPECT_FALSE(fs::exists(file())) << "a set alone does not write";
+    store.EndOfFrame();
+    ASSERT_TRUE(fs::exists(file()));
+    EXPECT_EQ(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->GetInt("k"), 1);
+
+    // Setting the same value again is no change.
+    fs::remove(file());
+    store.SetInt("k", 1);
+    store.EndOfFrame();
+    EXPECT_FALSE(fs::exists(file()));
+
+    store.DeleteKey("k");
+    store.EndOfFrame();
+    EXPECT_FALSE(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->HasKey("k"));
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AWorldFrameFlushesTheStore) {
+    JsonFilePreferenceStore store(folder.path());
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetPreferenceStore(&store);
+    world.prefs().SetString("name", "x");
+    world.Step();
+    EXPECT_EQ(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->GetString("name"), "x");
+    world.SetPreferenceStore(nullptr);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AKilledProcessKeepsWhatAnEndedFrameSet) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        auto* store = new JsonFilePreferenceStore(folder.path());  // never destroyed: the process is killed
+        engine::World world;
+        world.SetFixedStep(1.0 / 60);
+        world.SetPreferenceStore(store);
+        world.prefs().SetInt("SD_GameLog::PLAY_COUNT", 41);
+        world.Step();
+        world.prefs().SetInt("SD_GameLog::PLAY_COUNT", 42);
+        world.Step();
+        char done = 1;
+        if (::write(ready[1], &done, 1) != 1) ::_exit(3);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    engine::LogCapture log;
+    JsonFilePreferenceStore store(folder.path());
+    EXPECT_EQ(store.GetInt("SD_GameLog::PLAY_COUNT"), 42);
+    EXPECT_EQ(ErrorCount(log), 0);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, SavesUnsavedValuesWhenDestroyed) {
+    {
+        JsonFilePreferenceStore store(folder.path());
+        store.SetInt("k", 5);
+    }
+    JsonFilePreferenceStore store(folder.path());
+    EXPECT_EQ(store.GetInt("k"), 5);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+class UnreadableFileTest : public JsonFilePreferenceStoreTest,
+                           public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableFileTest, IsKeptAsideAndTheGameStartsWithDefaults) {
+    const std::string original = GetParam().text;
+    WriteFile(file(), original);
+    engine::LogCapture log;
+    JsonFilePreferenceStore store(folder.path());
+
+    EXPECT_TRUE(store.persistent());
+    EXPECT_FALSE(store.HasKey("SD_User::PLAY_COUNT"));
+    EXPECT_EQ(store.GetInt("SD_User::PLAY_COUNT", -7), -7);
+    EXPECT_FALSE(fs::exists(file()));
+    auto aside = SetAsideFiles(folder.path());
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_TRUE(store.setAsidePath().has_value());
+    EXPECT_EQ(*store.setAsidePath(), aside[0]);
+    EXPECT_EQ(ReadFile(aside[0]), original) << "the bad file is kept byte for byte";
+    EXPECT_TRUE(HasErrorContaining(log, aside[0].string())) << "the error line names the kept file";
+    EXPECT_TRUE(HasErrorContaining(log, GetParam().reason));
+
+    // The game goes on and writes a fresh file; the kept one is untouched.
+    store.SetInt("SD_User::PLAY_COUNT", 1);
+    store.EndOfFrame();
+    EXPECT_EQ(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->GetInt("SD_User::PLAY_COUNT"), 1);
+    EXPECT_EQ(ReadFile(aside[0]), original);
+}
+
+const std::string kGood =
+    R"({"format": 1, "values": {"SD_User::PLAY_COUNT": {"int": 4}, "x": {"string": "s"}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        BadFile{"Truncated", kGood.substr(0, kGood.size() / 2), "not complete JSON"},
+        BadFile{"Empty", "", "not complete JSON"}, BadFile{"NotJson", "PLAY_COUNT=4\n", "not complete JSON"},
+        BadFile{"BinaryGarbage", std::string("\x00\xff\xfe{", 4), "not complete JSON"},
+        BadFile{"TopLevelArray", "[1, 2]", "does not hold a JSON object"},
+        BadFile{"NoFormat", R"({"values": {}})", "format"},
+        BadFile{"LaterFormat", R"({"format": 2, "values": {}})", "format"},
+        BadFile{"ValuesNotObject", R"({"format": 1, "values": [1]})", "\"values\""},
+        BadFile{"WrongTypeUnderInt", R"({"format": 1, "values": {"SD_User::PLAY_COUNT": {"int": "4"}}})",
+                "SD_User::PLAY_COUNT"},
+        BadFile{"FractionUnderInt", R"({"format": 1, "values": {"k": {"int": 1.5}}})", "non-integer"},
+        BadFile{"WrongTypeUnderString", R"({"format": 1, "values": {"k": {"string": 3}}})", "non-string"},
+        BadFile{"NullUnderFloat", R"({"format": 1, "values": {"k": {"float": null}}})", "non-number"},
+        BadFile{"BareValue", R"({"format": 1, "values": {"k": 3}})", "\"k\""},
+        BadFile{"TwoTypes", R"({"format": 1, "values": {"k": {"int": 1, "float": 1.0}}})", "\"k\""},
+        BadFile{"UnknownType", R"({"format": 1, "values": {"k": {"bool": true}}})", "unknown type"},
+        BadFile{"IntAboveInt32", R"({"format": 1, "values": {"k": {"int": 2147483648}}})", "32-bit range"},
+        BadFile{"IntBelowInt32", R"({"format": 1, "values": {"k": {"int": -2147483649}}})", "32-bit range"},
+        BadFile{"HugeUnsigned", R"({"format": 1, "values": {"k": {"int": 18446744073709551615}}})",
+                "32-bit range"},
+        BadFile{"FloatBeyondFloat", R"({"format": 1, "values": {"k": {"float": 1e39}}})", "float range"},
+        BadFile{"FloatOverflowsDouble", R"({"format": 1, "values": {"k": {"float": 1e400}}})",
+                "not complete JSON"},
+        BadFile{"NaNLiteral", R"({"format": 1, "values": {"k": {"float": NaN}}})", "not complete JSON"},
+        BadFile{"BrokenUtf8", "{\"format\": 1, \"values\": {\"k\": {\"string\": \"\xc3\"}}}",
+                "not complete JSON"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonFilePreferenceStoreTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
+    fs::create_directory(file());
+    engine::LogCapture log;
+    JsonFilePreferenceStore store(folder.path());
+    EXPECT_TRUE(HasErrorContaining(log, "not a regular file"));
+    EXPECT_EQ(SetAsideFiles(folder.path()).size(), 1u);
+    store.SetInt("k", 1);
+    store.Save();
+    EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedAtTheNextChange) {
+    JsonFilePreferenceStore store(folder.path());
+    store.SetInt("a", 1);
+    store.Save();
+    const std::string before = ReadFile(file());
+
+    // A folder where the temporary file must go makes every write fail, also for root.
+    fs::create_directories(folder.path() / "prefs.json.tmp" / "blocker");
+    engine::LogCapture log;
+    store.SetInt("b", 2);
+    store.EndOfFrame();
+    EXPECT_EQ(ErrorCount(log), 1);
+    EXPECT_TRUE(HasErrorContaining(log, "previous file is kept"));
+    EXPECT_EQ(ReadFile(file()), before);
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_EQ(store.GetInt("b"), 2) << "the value lives on in memory";
+
+    store.EndOfFrame();
+    EXPECT_EQ(ErrorCount(log), 1) << "no retry (and no new error line) in a frame without changes";
+
+    fs::remove_all(folder.path() / "prefs.json.tmp");
+    store.SetInt("c", 3);
+    store.EndOfFrame();
+    EXPECT_FALSE(store.unsaved());
+    auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->GetInt("a"), 1);
+    EXPECT_EQ(written->GetInt("b"), 2) << "the value of the failed write arrives with the next one";
+    EXPECT_EQ(written->GetInt("c"), 3);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Info, "Preferences: " + file().string() + " was written again."));
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AMissingFolderIsCreated) {
+    fs::path nested = folder.path() / "share" / "jp.speedcards.speed";
+    {
+        JsonFilePreferenceStore store(nested);
+        EXPECT_TRUE(store.persistent());
+        store.SetInt("k", 9);
+    }
+    EXPECT_EQ(JsonFilePreferenceStore(nested).GetInt("k"), 9);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AnUnusableFolderLeavesTheGameRunningInMemory) {
+    // A folder below a regular file can never be created, also not by root.
+    WriteFile(folder.path() / "plain-file", "x");
+    fs::path impossible = folder.path() / "plain-file" / "data";
+    engine::LogCapture log;
+    JsonFilePreferenceStore store(impossible);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(HasErrorContaining(log, impossible.string()));
+    EXPECT_TRUE(HasErrorContaining(log, "kept in memory only"));
+
+    store.SetInt("k", 4);
+    store.SetString("s", "v");
+    store.EndOfFrame();
+    store.Save();
+    EXPECT_EQ(store.GetInt("k"), 4);
+    EXPECT_EQ(store.GetString("s"), "v");
+    EXPECT_EQ(ErrorCount(log), 1) << "one clear line, not one per write";
+}
+
+TEST_F(JsonFilePreferenceStoreTest, AReadOnlyFolderIsReadButNotWritten) {
+    {
+        JsonFilePreferenceStore store(folder.path());
+        store.SetInt("k", 8);
+    }
+    fs::path readOnly = folder.path();
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(readOnly.c_str(), W_OK) == 0) {
+        fs::permissions(readOnly, fs::perms::owner_all);
+        GTEST_SKIP() << "running with rights that ignore folder permissions (root); "
+                        "AnUnusableFolderLeavesTheGameRunningInMemory covers the in-memory path";
+    }
+    const std::string before = ReadFile(file());
+    engine::LogCapture log;
+    {
+        JsonFilePreferenceStore store(readOnly);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(HasErrorContaining(log, "not writable"));
+        EXPECT_EQ(store.GetInt("k"), 8) << "what was stored is still used";
+        store.SetInt("k", 9);
+        store.Save();
+        EXPECT_EQ(store.GetInt("k"), 9);
+    }
+    EXPECT_EQ(ReadFile(file()), before);
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, RefusesNonFiniteFloatsAndWritesBrokenTextAsReplacementCharacters) {
+    JsonFilePreferenceStore store(folder.path());
+    store.SetFloat("f", 2.5f);
+    engine::LogCapture log;
+    store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("f", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ErrorCount(log), 2);
+    EXPECT_EQ(store.GetFloat("f"), 2.5f);
+
+    store.SetString("s", std::string("ab\xe3\x83", 4));  // cut inside a character
+    store.Save();
+    auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
+    ASSERT_TRUE(written) << "one bad string must not make the whole file unreadable";
+    EXPECT_EQ(written->GetFloat("f"), 2.5f);
+    EXPECT_EQ(written->GetString("s").substr(0, 2), "ab");
+}
+
+TEST_F(JsonFilePreferenceStoreTest, DeleteAllEmptiesTheFile) {
+    JsonFilePreferenceStore store(folder.path());
+    store.SetInt("a", 1);
+    store.SetString("b", "x");
+    store.Save();
+    store.DeleteAll();
+    store.EndOfFrame();
+    auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->values().empty());
+}
+
+}  // namespace
