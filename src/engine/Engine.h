@@ -2,6 +2,7 @@
 
 // Everything game code uses from the engine.
 #include "engine/AudioDevice.h"
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
