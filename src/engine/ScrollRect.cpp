@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 GameObject* Content(const ScrollRect& s) {
-    return s.gameObject().Find("Viewport/Content");
+    return s.gameObject().Find(s.contentPath);
 }
 GameObject* Viewport(const ScrollRect& s) {
-    return s.gameObject().Find("Viewport");
+    return s.gameObject().Find(s.viewportPath);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/PointerHandler.h"
 
@@ -8,11 +10,14 @@ namespace engine {
 // A vertical scroll view: its child "Viewport" clips, and the viewport's
 // child "Content" moves up and down under a drag or the mouse wheel. When the
 // content holds a Text and fitContentToText is set, the content's height
-// follows the text.
+// follows the text. Scenes whose layout names the parts differently set the
+// two paths (an empty viewport path makes the scroll view its own viewport).
 class ScrollRect : public Behaviour, public PointerHandler {
 public:
     ENGINE_CLONEABLE(ScrollRect)
 
+    std::string viewportPath = "Viewport";
+    std::string contentPath = "Viewport/Content";
     bool fitContentToText = true;
     float wheelStep = 120.0f;
 
