@@ -226,10 +226,11 @@ void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, floa
         Mix_HaltChannel(ch);
         Release(ch);
     }
-    Mix_Volume(ch, MixerVolume(s->volume * volume));
+    Mix_Volume(ch, MixerVolume(volume));
     if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
     Claim(source, ch);
-    s->oneShots.push_back({ch, volume});
+    // Kept relative to the source's volume, which a later SetVolume changes.
+    s->oneShots.push_back({ch, s->volume > 0.0f ? volume / s->volume : 1.0f});
 }
 
 void SdlAudioDevice::Stop(int source) {

@@ -35,6 +35,8 @@ public:
     int CreateSource() override;
     void DestroySource(int source) override;
     void Play(int source, const engine::AudioClip& clip, bool loop, float volume) override;
+    // `volume` is the play's own volume (the source's volume times the
+    // caller's scale); a later SetVolume of the source scales it alike.
     void PlayOneShot(int source, const engine::AudioClip& clip, float volume) override;
     void Stop(int source) override;
     void SetVolume(int source, float volume) override;
@@ -55,7 +57,7 @@ private:
     };
     struct OneShot {
         int channel;
-        float scale;
+        float scale;  // the play's volume relative to the source's
     };
     struct Source {
         float volume = 1.0f;

@@ -1,0 +1,237 @@
+#include "platform/sdl/SdlWindowLoop.h"
+
+#include <SDL.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "engine/World.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowTestHooks.h"
+
+namespace sdl {
+
+namespace {
+
+// The screens Escape leaves, through their own return button.
+constexpr const char* kScreensWithReturn[] = {"Config", "Explain", "Log"};
+
+bool IsReturnName(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("return") != std::string::npos || name == "back" || name == "backbutton";
+}
+
+engine::Button* FindReturnButton(const engine::GameObject& object) {
+    if (!object.activeSelf()) return nullptr;
+    if (auto* button = object.GetComponent<engine::Button>();
+        button && button->interactable && IsReturnName(object.name()))
+        return button;
+    for (int i = 0; i < object.childCount(); ++i)
+        if (auto* found = FindReturnButton(*object.GetChild(i))) return found;
+    return nullptr;
+}
+
+// Leaves the screen as its return button would: the button's own handlers
+// run (the settings screen saves the profile as it closes). A screen without
+// one goes back to the menu directly.
+void LeaveScreen(engine::World& world) {
+    for (const auto& root : world.roots()) {
+        if (root->IsDestroyed() || root->survivesSceneLoad()) continue;
+        if (engine::Button* button = FindReturnButton(*root)) {
+            button->onClick.Invoke();
+            return;
+        }
+    }
+    engine::Scenes::Load("Menu");
+}
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+double MillisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (!std::getline(in, line)) return -1.0;
+    // The command name (field 2) may hold spaces; the fields after it do not.
+    auto close = line.rfind(')');
+    if (close == std::string::npos) return -1.0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    // Field 3 is the state; the start time is field 22.
+    for (int i = 3; i < 22; ++i)
+        if (!(fields >> field)) return -1.0;
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1.0;
+    long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(ticksPerSecond);
+}
+
+std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::string* error) {
+    std::unique_ptr<SdlWindowLoop> loop(new SdlWindowLoop());
+    loop->m_options = options;
+    loop->m_options.stepsPerFrame = std::max(1, options.stepsPerFrame);
+    loop->m_window = SdlWindow::Open(options.window, error);
+    if (!loop->m_window) return nullptr;
+
+    // Scaled pictures and text look smoother with linear filtering.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = loop->m_window->handle();
+    loop->m_sdlRenderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!loop->m_sdlRenderer) loop->m_sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!loop->m_sdlRenderer) loop->m_sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!loop->m_sdlRenderer) {
+        if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(loop->m_sdlRenderer, &info) == 0)
+        loop->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (options.verbose)
+        engine::Log::Info(
+            std::string("Window drawn with the ") + (info.name ? info.name : "unknown") + " renderer" +
+            (loop->m_vsync ? ", synchronised to the display" : ", frame rate held by the clock"));
+
+    loop->m_renderer = SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder);
+    if (!loop->m_renderer) {
+        if (error) *error = "the window's renderer cannot draw the game";
+        return nullptr;
+    }
+    loop->m_input = std::make_unique<SdlInput>();
+    loop->m_hooks = SdlWindowTestHooks::FromEnvironment();
+    return loop;
+}
+
+SdlWindowLoop::~SdlWindowLoop() {
+    m_renderer.reset();
+    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
+    m_window.reset();
+}
+
+void SdlWindowLoop::Attach(engine::World& world) {
+    world.SetFixedStep(0.0);
+    world.SetRenderer(m_renderer.get());
+    UpdateGeometry(world);
+}
+
+void SdlWindowLoop::UpdateGeometry(engine::World& world) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    m_window->GetSize(ww, wh);
+    if (SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+        pw = ww;
+        ph = wh;
+    }
+    if (ww == m_windowWidth && wh == m_windowHeight && pw == m_pixelWidth && ph == m_pixelHeight) return;
+    m_windowWidth = ww;
+    m_windowHeight = wh;
+    m_pixelWidth = pw;
+    m_pixelHeight = ph;
+    m_input->SetGeometry(ww, wh, pw, ph);
+    world.SetScreen(pw, ph, m_window->dpi());
+    // The portrait table stands letterboxed in the middle of a wider or
+    // taller window; the scenes' safe areas are that part.
+    world.SetSafeArea(world.canvasRect());
+}
+
+void SdlWindowLoop::HandleKey(engine::World& world, int key, bool repeat) {
+    if (repeat) return;
+    switch (key) {
+        case SDLK_ESCAPE:
+            if (world.sceneLoadPending()) return;
+            for (const char* scene : kScreensWithReturn)
+                if (world.activeSceneName() == scene) {
+                    LeaveScreen(world);
+                    return;
+                }
+            return;
+        case SDLK_F11:
+            m_window->ToggleFullscreen();
+            return;
+        case SDLK_F12:
+            if (m_hooks) m_hooks->ScreenshotKey(world);
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlWindowLoop::HandleEvents(engine::World& world) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (m_input->Handle(e, world)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                m_running = false;
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(world, e.key.keysym.sym, e.key.repeat != 0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input->ReleaseAll(world);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry(world);
+                break;
+            default:
+                break;
+        }
+    }
+    UpdateGeometry(world);
+}
+
+void SdlWindowLoop::AfterPresent(engine::World& world) {
+    double shownMs = MillisecondsSinceProcessStart();
+    if (!m_titleReported && world.activeSceneName() == "Title") {
+        m_titleReported = true;
+        if (m_options.verbose)
+            engine::Log::Info("Title on screen " + std::to_string(static_cast<int>(shownMs + 0.5)) +
+                              " ms after the process started");
+    }
+    if (m_hooks) m_hooks->AfterFrame(world, *m_input, m_windowWidth, m_windowHeight, shownMs);
+}
+
+void SdlWindowLoop::Run(engine::World& world) {
+    Attach(world);
+    m_running = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (m_running) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        HandleEvents(world);
+        if (!m_running) break;
+        double delta = std::clamp(Seconds(last, frameStart), 0.0, kMaxFrameSeconds);
+        last = frameStart;
+        for (int i = 0; i < m_options.stepsPerFrame; ++i)
+            world.Step(delta);
+        SDL_RenderPresent(m_sdlRenderer);
+        if (!m_shown) {
+            // Shown once the first frame is drawn, so the window never flashes
+            // an empty background.
+            m_shown = true;
+            SDL_ShowWindow(m_window->handle());
+        }
+        AfterPresent(world);
+
+        int fps = std::max(1, world.targetFrameRate());
+        double budget = 1.0 / fps;
+        double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
+        // With the display's synchronisation, presenting already waited; the
+        // clock only holds back displays faster than the target.
+        double slack = m_vsync ? 0.002 : 0.0;
+        if (spent + slack < budget) SDL_Delay(static_cast<Uint32>((budget - spent - slack) * 1000.0));
+    }
+}
+
+}  // namespace sdl

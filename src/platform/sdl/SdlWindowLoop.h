@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlWindow.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class World;
+}
+
+namespace sdl {
+
+class SdlInput;
+class SdlRenderer;
+class SdlWindowTestHooks;
+
+// The desktop program's frame loop: one window, its renderer, and a world
+// stepped once per displayed frame with the real elapsed time (capped, so a
+// stall never jumps the game ahead), synchronised to the display where it
+// can be and held to the target frame rate otherwise.
+//
+// Keys: Escape leaves the settings, rules and statistics screens through
+// their own return button; F11 switches full screen.
+class SdlWindowLoop {
+public:
+    struct Options {
+        SdlWindow::Options window;
+        std::filesystem::path assetFolder;
+        // World steps per displayed frame (a faster game for scripted runs;
+        // the match counts its movements in frames).
+        int stepsPerFrame = 1;
+        // Log when the title's first frame is on screen.
+        bool verbose = false;
+    };
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    // Opens the window and its renderer; null with the reason in `error`.
+    static std::unique_ptr<SdlWindowLoop> Open(const Options& options, std::string* error);
+    ~SdlWindowLoop();
+    SdlWindowLoop(const SdlWindowLoop&) = delete;
+    SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
+
+    // Gives the world this window's screen, renderer and real clock. Call
+    // before the first scene is built, so that it is laid out for the window.
+    void Attach(engine::World& world);
+    // Runs frames until the window is closed.
+    void Run(engine::World& world);
+    // Asks Run to return after the current frame.
+    void Quit() { m_running = false; }
+
+    SdlWindow& window() { return *m_window; }
+    SdlRenderer& renderer() { return *m_renderer; }
+    bool vsync() const { return m_vsync; }
+
+private:
+    SdlWindowLoop() = default;
+    void UpdateGeometry(engine::World& world);
+    void HandleEvents(engine::World& world);
+    void HandleKey(engine::World& world, int key, bool repeat);
+    void AfterPresent(engine::World& world);
+
+    Options m_options;
+    std::unique_ptr<SdlWindow> m_window;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<SdlInput> m_input;
+    std::unique_ptr<SdlWindowTestHooks> m_hooks;
+    bool m_vsync = false;
+    bool m_running = false;
+    bool m_shown = false;
+    bool m_titleReported = false;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
+};
+
+// Milliseconds since this process started (exec included), from the
+// operating system's record of the start; -1 when unknown.
+double MillisecondsSinceProcessStart();
+
+}  // namespace sdl

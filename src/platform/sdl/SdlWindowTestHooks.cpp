@@ -1,0 +1,151 @@
+#include "platform/sdl/SdlWindowTestHooks.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace sdl {
+
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* p = object.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+// Scene names are plain words; anything else becomes "_" in a file name.
+std::string FileSafe(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-') ? c : '_';
+    return out.empty() ? "none" : out;
+}
+
+bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
+    auto temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool SavePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    int result = IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0)
+        engine::Log::Warning("PNG cannot be written: " + file.string() + " (" + IMG_GetError() + ")");
+    return result == 0;
+}
+
+std::unique_ptr<SdlWindowTestHooks> SdlWindowTestHooks::FromEnvironment() {
+    const char* layout = std::getenv("SPEED_TEST_LAYOUT_FILE");
+    const char* shots = std::getenv("SPEED_TEST_SCREENSHOT_DIR");
+    bool hasLayout = layout && *layout;
+    bool hasShots = shots && *shots;
+    if (!hasLayout && !hasShots) return nullptr;
+    return std::make_unique<SdlWindowTestHooks>(hasLayout ? layout : "", hasShots ? shots : "");
+}
+
+SdlWindowTestHooks::SdlWindowTestHooks(std::filesystem::path layoutFile,
+                                       std::filesystem::path screenshotFolder)
+    : m_layoutFile(std::move(layoutFile)), m_shotFolder(std::move(screenshotFolder)) {
+    if (!m_shotFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_shotFolder, ec);
+    }
+}
+
+std::string SdlWindowTestHooks::Layout(engine::World& world, const SdlInput& geometry, int windowWidth,
+                                       int windowHeight, std::uint64_t frame, double sceneShownMs) {
+    nlohmann::json buttons = nlohmann::json::array();
+    world.ForEachDrawn([&](const engine::GameObject& object) {
+        for (const auto& component : object.components()) {
+            auto* handler = dynamic_cast<engine::PointerHandler*>(component.get());
+            bool clickable = dynamic_cast<engine::Button*>(component.get()) ||
+                             dynamic_cast<engine::Dropdown*>(component.get());
+            if (!handler || !clickable) continue;
+            if (!handler->AcceptsPointer()) continue;
+            engine::Rect r = object.rect().WorldRect();
+            engine::Vector2 topLeft = geometry.ToWindow({r.x, r.y + r.height});
+            engine::Vector2 bottomRight = geometry.ToWindow({r.x + r.width, r.y});
+            bool hit = world.HandlerAt(r.center()) == handler;
+            buttons.push_back({{"path", PathOf(object)},
+                               {"x", topLeft.x},
+                               {"y", topLeft.y},
+                               {"width", bottomRight.x - topLeft.x},
+                               {"height", bottomRight.y - topLeft.y},
+                               {"hit", hit}});
+        }
+    });
+    nlohmann::json layout = {{"scene", world.activeSceneName()},
+                             {"frame", frame},
+                             {"scene_shown_ms", sceneShownMs},
+                             {"window", {{"width", windowWidth}, {"height", windowHeight}}},
+                             {"buttons", std::move(buttons)}};
+    return layout.dump(1);
+}
+
+void SdlWindowTestHooks::AfterFrame(engine::World& world, const SdlInput& geometry, int windowWidth,
+                                    int windowHeight, double shownMs) {
+    if (world.activeSceneName() != m_scene) {
+        m_scene = world.activeSceneName();
+        m_sceneStart = world.time();
+        m_sceneShownMs = shownMs;
+        m_sceneShot = false;
+    }
+    if (!m_shotFolder.empty() && !m_sceneShot && world.time() - m_sceneStart >= kSettleSeconds) {
+        m_sceneShot = true;
+        Shot(world, "");
+    }
+    if (m_layoutFile.empty()) return;
+    // The frame number changes every frame; compare without it.
+    std::string withoutFrame = Layout(world, geometry, windowWidth, windowHeight, 0, m_sceneShownMs);
+    if (withoutFrame == m_lastLayout) return;
+    m_lastLayout = std::move(withoutFrame);
+    if (!WriteWhole(m_layoutFile,
+                    Layout(world, geometry, windowWidth, windowHeight, world.frameCount(), m_sceneShownMs)))
+        engine::Log::Warning("Test layout file cannot be written: " + m_layoutFile.string());
+}
+
+void SdlWindowTestHooks::ScreenshotKey(engine::World& world) {
+    if (!m_shotFolder.empty()) Shot(world, "-key");
+}
+
+void SdlWindowTestHooks::Shot(engine::World& world, const std::string& suffix) {
+    if (!world.renderer()) return;
+    engine::PixelImage image = world.renderer()->ReadPixels();
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++m_shots);
+    auto file = m_shotFolder / (number + FileSafe(m_scene) + suffix + ".png");
+    SavePng(file, image.width, image.height, image.rgba.data());
+}
+
+}  // namespace sdl
