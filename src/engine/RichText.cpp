@@ -36,6 +36,45 @@ std::optional<Color> ParseHexColor(std::string_view hex) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// The colour names that rich text accepts besides "#RRGGBB[AA]".
+std::optional<Color> NamedColor(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        Color color;
+    };
+    static constexpr Named kNames[] = {
+        {"black", {0, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 128 / 255.0f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"grey", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+        {"gray", {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}},
+        {"silver", {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1}},
+        {"orange", {1, 165 / 255.0f, 0, 1}},
+        {"brown", {165 / 255.0f, 42 / 255.0f, 42 / 255.0f, 1}},
+        {"maroon", {128 / 255.0f, 0, 0, 1}},
+        {"navy", {0, 0, 128 / 255.0f, 1}},
+        {"purple", {128 / 255.0f, 0, 128 / 255.0f, 1}},
+        {"olive", {128 / 255.0f, 128 / 255.0f, 0, 1}},
+        {"teal", {0, 128 / 255.0f, 128 / 255.0f, 1}},
+    };
+    for (const Named& n : kNames)
+        if (n.name == name) return n.color;
+    return std::nullopt;
+}
+
+std::optional<Color> ParseColorValue(std::string_view value) {
+    if (!value.empty() && value.front() == '#') return ParseHexColor(value.substr(1));
+    return NamedColor(value);
+}
+
 std::optional<int> ParseSize(std::string_view digits) {
     if (digits.empty() || digits.size() > 4) return std::nullopt;
     int value = 0;
@@ -47,8 +86,8 @@ std::optional<int> ParseSize(std::string_view digits) {
     return value;
 }
 
-std::optional<Tag> ParseTag(std::string_view text, std::size_t pos) {
-    std::size_t end = text.find('>', pos);
+// `end` is the first '>' after pos (npos when there is none).
+std::optional<Tag> ParseTag(std::string_view text, std::size_t pos, std::size_t end) {
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view body = text.substr(pos + 1, end - pos - 1);
     Tag tag{pos, end - pos + 1, TagKind::OpenColor, {}, 0, false};
@@ -60,10 +99,10 @@ std::optional<Tag> ParseTag(std::string_view text, std::size_t pos) {
         tag.kind = TagKind::CloseSize;
         return tag;
     }
-    constexpr std::string_view kColor = "color=#";
+    constexpr std::string_view kColor = "color=";
     constexpr std::string_view kSize = "size=";
     if (body.substr(0, kColor.size()) == kColor) {
-        auto color = ParseHexColor(body.substr(kColor.size()));
+        auto color = ParseColorValue(body.substr(kColor.size()));
         if (!color) return std::nullopt;
         tag.kind = TagKind::OpenColor;
         tag.color = *color;
@@ -81,8 +120,13 @@ std::optional<Tag> ParseTag(std::string_view text, std::size_t pos) {
 
 std::vector<Tag> MatchedTags(std::string_view text) {
     std::vector<Tag> tags;
+    // The next '>' is found once per stretch, not once per '<', so that text
+    // with many '<' stays linear.
+    std::size_t close = 0;
     for (std::size_t pos = text.find('<'); pos != std::string_view::npos; pos = text.find('<', pos + 1)) {
-        if (auto tag = ParseTag(text, pos)) {
+        if (close != std::string_view::npos && close <= pos) close = text.find('>', pos + 1);
+        if (close == std::string_view::npos) break;
+        if (auto tag = ParseTag(text, pos, close)) {
             tags.push_back(*tag);
             pos += tag->length - 1;
         }

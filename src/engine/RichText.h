@@ -18,9 +18,9 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Splits rich text into runs. Understood: "<color=#RRGGBBAA>" (also #RRGGBB)
-// ... "</color>" and "<size=N>" ... "</size>", nested. A tag that is
-// malformed, unmatched or never closed is shown as the plain text it is.
+// Splits rich text into runs. Understood: "<color=#RRGGBBAA>" (also #RRGGBB,
+// or a colour name such as "black" or "red") ... "</color>" and "<size=N>" ... "</size>", nested. A tag that
+// is malformed, unmatched or never closed is shown as the plain text it is.
 std::vector<TextRun> ParseRichText(std::string_view text);
 
 // The text without its tags (what ParseRichText would show).
