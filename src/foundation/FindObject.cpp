@@ -1,0 +1,5 @@
+#include "foundation/FindObject.h"
+
+void FindObject::Delete() {
+    engine::GameObject::Destroy(&gameObject());
+}
