@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The rules of Speed that do not depend on a match: a card fits a pile when
+// its number is next to the number on top, the ace and the king being next to
+// each other; and the orders in which cards can be played one after another
+// onto one pile.
+class SpeedRule {
+public:
+    static constexpr int PLAYER_NUM = 2;
+    static constexpr int MAX_CARDS_OF_HAND = 4;
+    static constexpr int MAX_CARDS_PER_PLAYER = 26;
+
+    // A player's colour.
+    enum class E_SIDE : int { BLACK, RED, NUM };
+    // The piles a card fits now, as a bit set: RIGHT is bit 0, LEFT bit 1.
+    enum class E_ATTACHABLE_POSITION : int { NONE, RIGHT, LEFT, BOTH, NUM };
+    // The pile a played card goes to.
+    enum class E_DIRECTION : int { RIGHT, LEFT, NUM };
+
+    // A sequence builder stops adding (with an error line) at this many
+    // sequences; four hand cards give at most 64.
+    static constexpr std::size_t MAX_SEQUENCES = 1u << 16;
+
+    static bool IsAttachableNumber(int nLeadNumber, int nPlayNumber);
+    // The same test on card IDs (number = ID mod 13 + 1); symmetric, suit-blind.
+    static bool IsAttachableID(int nLeadID, int nPlayID);
+
+    // Every sequence of distinct cards of `cards` in which each card fits on
+    // the one before: by length, then in the order of the shorter sequence it
+    // extends, then by the position of its last card in `cards`.
+    static std::vector<std::vector<int>> GetSequences(const std::vector<int>& cards);
+    static int GetLongestSequenceLength(const std::vector<std::vector<int>>& sequences);
+    // The sequences of GetSequences(cards) of the greatest length, in order.
+    static std::vector<std::vector<int>> GetLongestSequences(const std::vector<int>& cards);
+
+    static std::string NameOf(E_SIDE eSide);
+    static std::string NameOf(E_ATTACHABLE_POSITION ePosition);
+    static std::string NameOf(E_DIRECTION eDirection);
+};
