@@ -1,0 +1,164 @@
+#include "services/ImageCodec.h"
+
+#include <png.h>
+// jpeglib.h needs the standard types declared first.
+#include <jpeglib.h>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> signature) {
+    if (bytes.size() < signature.size()) return false;
+    return std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+// libjpeg reports fatal errors through error_exit, which must not return:
+// jump back to the decoding call with the message.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+void JpegSilentOutput(j_common_ptr) {}
+
+// Kept free of objects with destructors: a longjmp out of libjpeg must not
+// skip any. The caller owns `pixels`.
+bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& pixels, int& width,
+                    int& height, char* message) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegErrorExit;
+    errors.base.output_message = JpegSilentOutput;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jump)) {
+        std::strncpy(message, errors.message, JMSG_LENGTH_MAX - 1);
+        message[JMSG_LENGTH_MAX - 1] = '\0';
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > ImageCodec::MAX_SIDE ||
+        info.image_height > ImageCodec::MAX_SIDE) {
+        std::strcpy(message, "picture size out of range");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels.data() + static_cast<std::size_t>(info.output_scanline) * width * 4u;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ImageCodec::EncodePng(const engine::PixelImage& image, bool alpha,
+                                                               std::string& error) {
+    if (image.width <= 0 || image.height <= 0) {
+        error = "empty picture";
+        return std::nullopt;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    if (image.rgba.size() != pixels * 4u) {
+        error = "pixel data does not match the picture's size";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> rgb;
+    const std::uint8_t* source = image.rgba.data();
+    if (!alpha) {
+        rgb.resize(pixels * 3u);
+        for (std::size_t i = 0; i < pixels; ++i)
+            std::memcpy(&rgb[i * 3u], &image.rgba[i * 4u], 3);
+        source = rgb.data();
+    }
+
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, source, 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, source, 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::optional<engine::PixelImage> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes,
+                                                        std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > MAX_SIDE || png.height > MAX_SIDE) {
+        error = "picture size out of range";
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    engine::PixelImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr)) {
+        error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<engine::PixelImage> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
+                                                         std::string& error) {
+    if (bytes.empty()) {
+        error = "no bytes";
+        return std::nullopt;
+    }
+    engine::PixelImage image;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!DecodeJpegInto(bytes.data(), bytes.size(), image.rgba, image.width, image.height, message)) {
+        error = message;
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<engine::PixelImage> ImageCodec::Decode(std::span<const std::uint8_t> bytes,
+                                                     std::string& error) {
+    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'})) return DecodePng(bytes, error);
+    if (StartsWith(bytes, {0xff, 0xd8, 0xff})) return DecodeJpeg(bytes, error);
+    error = "neither PNG nor JPEG";
+    return std::nullopt;
+}

@@ -1,0 +1,157 @@
+#include "services/ScreenShot.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/World.h"
+#include "services/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes beside the target and renames over it, so that a reader never sees
+// half a picture and a failed write keeps the old file.
+bool WriteReplacing(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::error_code code;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), code);
+    fs::path temp = path;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            out.close();
+            fs::remove(temp, code);
+            return false;
+        }
+    }
+    fs::rename(temp, path, code);
+    if (code) {
+        error = "cannot replace " + path.string() + ": " + code.message();
+        fs::remove(temp, code);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ScreenShot::TemporaryCacheFolder() {
+    engine::World* world = engine::World::CurrentOrNull();
+    if (!world) return {};
+    const fs::path folder = world->platform().dataFolder();
+    if (folder.empty()) return {};
+    return (folder / CACHE_FOLDER).string();
+}
+
+std::string ScreenShot::GetTemporaryFilePath(std::string_view filename) {
+    if (filename.empty() || filename == "." || filename == ".." ||
+        filename.find_first_of("/\\") != std::string_view::npos ||
+        filename.find('\0') != std::string_view::npos) {
+        engine::Log::Error("ScreenShot: \"" + std::string(filename) + "\" is not a plain file name");
+        return {};
+    }
+    const std::string folder = TemporaryCacheFolder();
+    if (folder.empty()) return {};
+    return folder + "/" + std::string(filename);
+}
+
+bool ScreenShot::IsExistFile(std::string_view path) {
+    if (path.empty()) return false;
+    std::error_code code;
+    return fs::is_regular_file(fs::path(std::string(path)), code);
+}
+
+void ScreenShot::DeleteFile(std::string_view path) {
+    if (!IsExistFile(path)) return;
+    const fs::path file{std::string(path)};
+    std::error_code code;
+    const fs::perms perms = fs::status(file, code).permissions();
+    if (!code && (perms & fs::perms::owner_write) == fs::perms::none)
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, code);
+    fs::remove(file, code);
+    if (code) engine::Log::Warning("ScreenShot: could not delete " + file.string() + ": " + code.message());
+}
+
+engine::PixelImage ScreenShot::CaptureScreen() {
+    engine::World& world = engine::World::Current();
+    engine::PixelImage screen;
+    screen.width = world.screenWidth();
+    screen.height = world.screenHeight();
+    screen.rgba.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height) * 4u,
+                       0);
+    for (std::size_t i = 3; i < screen.rgba.size(); i += 4)
+        screen.rgba[i] = 255;
+    if (!world.renderer()) return screen;
+
+    // Copy the rectangle (0, 0, width, height) of what was drawn; a drawing of
+    // another size is cut or left black at the edges.
+    const engine::PixelImage drawn = world.renderer()->ReadPixels();
+    if (drawn.rgba.size() !=
+        static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height) * 4u)
+        return screen;
+    const int rows = std::min(screen.height, drawn.height);
+    const int columns = std::min(screen.width, drawn.width);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(&screen.rgba[static_cast<std::size_t>(y) * screen.width * 4u],
+                    &drawn.rgba[static_cast<std::size_t>(y) * drawn.width * 4u],
+                    static_cast<std::size_t>(columns) * 4u);
+    return screen;
+}
+
+void ScreenShot::DePremultiply(engine::PixelImage& image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const unsigned a = image.rgba[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] =
+                static_cast<std::uint8_t>(std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
+    }
+}
+
+bool ScreenShot::SavePng(const engine::PixelImage& image, bool alpha, const std::string& path) {
+    std::string error;
+    const auto bytes = ImageCodec::EncodePng(image, alpha, error);
+    if (!bytes || !WriteReplacing(path, *bytes, error)) {
+        engine::Log::Error("ScreenShot: " + path + " not saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePremulpliedAlpha) {
+    if (path.empty()) {
+        engine::Log::Error("ScreenShot: no file to save the screen in");
+        co_return;
+    }
+    if (!engine::World::Current().platform().HasExternalStorageWritePermission()) {
+        engine::Log::Info("ScreenShot: storage may not be written, no picture taken");
+        co_return;
+    }
+    co_await engine::WaitForEndOfFrame();
+
+    engine::PixelImage image = CaptureScreen();
+    // A picture without alpha reads alpha as 1 everywhere: nothing to divide.
+    if (dePremulpliedAlpha && alpha) DePremultiply(image);
+    SavePng(image, alpha, path);
+}
+
+std::optional<engine::PixelImage> ScreenShot::LoadTexture(std::string_view path) {
+    std::ifstream in(fs::path(std::string(path)), std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = ImageCodec::Decode(bytes, error);
+    if (!image) engine::Log::Warning("ScreenShot: cannot read " + std::string(path) + ": " + error);
+    return image;
+}
