@@ -1,0 +1,18 @@
+#include "table/Rigidbody.h"
+
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+
+void Rigidbody::Sleep() {
+    m_bSleeping = true;
+    velocity = {};
+    angularVelocity = {};
+}
+
+void Rigidbody::Update() {
+    if (m_bSleeping) return;
+    const float dt = engine::Time::deltaTime();
+    auto& rect = rectTransform();
+    rect.SetLocalPosition(rect.localPosition() + velocity * dt);
+    rect.localRotationY += angularVelocity.y * dt;
+}

@@ -1,0 +1,100 @@
+#include "table/UI_Hand.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+
+std::string UI_Hand::MyCardPath(int nIndex) {
+    return "SafeArea/Cards/my" + std::to_string(nIndex);
+}
+std::string UI_Hand::OtherCardPath(int nIndex) {
+    return "SafeArea/Cards/other" + std::to_string(nIndex);
+}
+std::string UI_Hand::MyInputPath(int nIndex) {
+    return "SafeArea/Input/my" + std::to_string(nIndex);
+}
+std::string UI_Hand::OtherInputPath(int nIndex) {
+    return "SafeArea/Input/other" + std::to_string(nIndex);
+}
+
+void UI_Hand::Start() {
+    for (int i = 0; i < SLOT_COUNT; ++i) {
+        m_vecMyCardScreenPositions.push_back(gameObject().Find(MyCardPath(i))->rect().position().xy());
+        m_vecOtherCardScreenPositions.push_back(gameObject().Find(OtherCardPath(i))->rect().position().xy());
+    }
+}
+
+engine::Vector2 UI_Hand::PositionAt(const std::vector<engine::Vector2>& positions, int nIndex) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(positions.size())) return {};
+    return positions[static_cast<std::size_t>(nIndex)];
+}
+
+engine::Vector2 UI_Hand::GetMyScreenPosition(int nIndex) const {
+    return PositionAt(m_vecMyCardScreenPositions, nIndex);
+}
+
+engine::Vector2 UI_Hand::GetOtherScreenPosition(int nIndex) const {
+    return PositionAt(m_vecOtherCardScreenPositions, nIndex);
+}
+
+engine::RectTransform& UI_Hand::GetCardRectTrans() const {
+    return gameObject().Find("SafeArea/Cards")->rect();
+}
+
+UI_Card* UI_Hand::GetMyUICard(int nIndex) const {
+    return gameObject().Find<UI_Card>(MyCardPath(nIndex));
+}
+
+UI_Card* UI_Hand::GetOtherUICard(int nIndex) const {
+    return gameObject().Find<UI_Card>(OtherCardPath(nIndex));
+}
+
+engine::Button* UI_Hand::GetMyInput(int nIndex) const {
+    return gameObject().Find<engine::Button>(MyInputPath(nIndex));
+}
+
+engine::Button* UI_Hand::GetOtherInput(int nIndex) const {
+    return gameObject().Find<engine::Button>(OtherInputPath(nIndex));
+}
+
+void UI_Hand::SetCardsSprite(const std::vector<int>& cards, bool bMine) {
+    for (int i = 0; i < SLOT_COUNT && i < static_cast<int>(cards.size()); ++i) {
+        engine::GameObject* card = gameObject().Find(bMine ? MyCardPath(i) : OtherCardPath(i));
+        const int id = cards[static_cast<std::size_t>(i)];
+        if (id == -1) {
+            card->SetActive(false);
+            continue;
+        }
+        card->SetActive(true);
+        card->GetComponent<UI_Card>()->SetSpriteName(UI_Card::GetCardSpriteName(id), "z01");
+    }
+}
+
+void UI_Hand::SetMyCardsSprite(const std::vector<int>& cards) {
+    SetCardsSprite(cards, true);
+}
+
+void UI_Hand::SetOtherCardsSprite(const std::vector<int>& cards) {
+    SetCardsSprite(cards, false);
+}
+
+void UI_Hand::SetAllCards(UI_Card::E_STATE eState, bool bMine) {
+    for (int i = 0; i < SLOT_COUNT; ++i)
+        (bMine ? GetMyUICard(i) : GetOtherUICard(i))->SetState(eState);
+}
+
+void UI_Hand::SetMyAllCards(UI_Card::E_STATE eState) {
+    SetAllCards(eState, true);
+}
+
+void UI_Hand::SetOtherAllCards(UI_Card::E_STATE eState) {
+    SetAllCards(eState, false);
+}
+
+void UI_Hand::ClickCard(int nIndex) {
+    m_MyHandEvent.Invoke(nIndex);
+}
+
+void UI_Hand::ClickOtherCard(int nIndex) {
+    m_OtherHandEvent.Invoke(nIndex);
+}

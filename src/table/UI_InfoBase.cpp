@@ -1,0 +1,48 @@
+#include "table/UI_InfoBase.h"
+
+#include <cassert>
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "table/EX_RectTransform.h"
+#include "table/UI_Card.h"
+
+engine::GameObject& UI_InfoBase::Part(const std::string& relative) const {
+    const std::string path = relative.empty() ? PanelPath() : PanelPath() + "/" + relative;
+    engine::GameObject* part = gameObject().Find(path);
+    assert(part && "the player panel lacks a part");
+    return *part;
+}
+
+void UI_InfoBase::SetName(bool bActive, std::string strName) {
+    engine::GameObject& name = Part("Name");
+    name.SetActive(bActive);
+    name.GetComponent<engine::Text>()->text = std::move(strName);
+}
+
+void UI_InfoBase::SetBaseColor(engine::Color color) {
+    Part("").GetComponent<engine::Image>()->color = color;
+}
+
+UI_Card* UI_InfoBase::GetDeck() const {
+    return Part("Deck").GetComponent<UI_Card>();
+}
+
+engine::Vector2 UI_InfoBase::GetDeckScreenPosition() const {
+    return Part("Deck").rect().position().xy();
+}
+
+void UI_InfoBase::SetCardNum(int nNumber) {
+    engine::GameObject& deck = Part("Deck");
+    if (nNumber <= 0) {
+        deck.SetActive(false);
+        return;
+    }
+    deck.SetActive(true);
+    Part("Deck/Text").GetComponent<engine::Text>()->text = std::to_string(nNumber);
+}
+
+void UI_InfoBase::SetPanelPositionY(float y) {
+    EX_RectTransform::SetAnchoredPositionY(Part("").rect(), y);
+}

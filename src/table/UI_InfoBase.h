@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+
+class UI_Card;
+
+// A player panel: a panel image with the name text "Name" and the deck card
+// "Deck" (count text "Deck/Text"). The lower panel lives at "SafeArea/Panel",
+// the upper one at "SafeArea/Base".
+class UI_InfoBase : public engine::Behaviour {
+public:
+    static constexpr engine::Color DEFAULT_COLOR{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
+    static constexpr engine::Color HIGHLIGHT_COLOR{240.0f / 255.0f, 240.0f / 255.0f, 240.0f / 255.0f, 1.0f};
+
+    // Shows or hides the name; the text is set either way.
+    virtual void SetName(bool bActive, std::string strName);
+    virtual void SetBaseColor(engine::Color color);
+
+    UI_Card* GetDeck() const;
+    // Computed at each call from the deck card's place.
+    engine::Vector2 GetDeckScreenPosition() const;
+    // n <= 0 hides the deck card; otherwise it shows with the count n.
+    void SetCardNum(int nNumber);
+
+    // The panel's path below the widget's object.
+    virtual std::string PanelPath() const = 0;
+
+protected:
+    engine::GameObject& Part(const std::string& relative) const;
+    void SetPanelPositionY(float y);
+};
