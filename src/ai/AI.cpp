@@ -1,0 +1,31 @@
+#include "ai/AI.h"
+
+#include "engine/Log.h"
+#include "foundation/ListUtility.h"
+#include "match/GameInfo.h"
+
+const GC_Main* AI::GetMain(const GameInfo& gameinfo) {
+    return dynamic_cast<const GC_Main*>(gameinfo.GetGC(gameinfo.GetGCNumber() - 1));
+}
+
+int AI::RandomChoise(const std::vector<int>& list) {
+    return ListUtility::RandomChoise(list);
+}
+
+int AI::GetCardInfoIndex(const Hand& arrayCI, int nCardID) {
+    for (int i = 0; i < static_cast<int>(arrayCI.size()); ++i)
+        if (arrayCI[static_cast<std::size_t>(i)].nCardID == nCardID) return i;
+    return -1;
+}
+
+std::vector<int> AI::GetAttachableCardIDs(const Hand& cardInfos) {
+    std::vector<int> ids;
+    for (const CardInfo& ci : cardInfos)
+        if (ci.eState == CardInfo::E_STATE::IDLE && IsAttachable(ci.eAttachablePos))
+            ids.push_back(ci.nCardID);
+    return ids;
+}
+
+void AI::aiPrint(const std::string& strMessage) {
+    engine::Log::Info(strMessage);
+}
