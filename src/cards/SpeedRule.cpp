@@ -1,6 +1,9 @@
 #include "cards/SpeedRule.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/Log.h"
 #include "foundation/EnumName.h"
@@ -63,12 +66,114 @@ int SpeedRule::GetLongestSequenceLength(const std::vector<std::vector<int>>& seq
     return static_cast<int>(longest);
 }
 
+namespace {
+
+void ReportCeiling() {
+    engine::Log::Error("SpeedRule.GetSequences: 並びが上限(" + std::to_string(SpeedRule::MAX_SEQUENCES) +
+                       ")に達したので打ち切った。");
+}
+
+// Depth-first walk over the sequences of up to 64 cards, with the cards that
+// may follow each card and the cards equal to each card as bit sets of
+// positions. Positions are tried in increasing order.
+class SequenceWalk {
+public:
+    static constexpr std::size_t kMaxCards = 64;
+
+    explicit SequenceWalk(const std::vector<int>& cards) : m_cards(cards) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            m_fitsAfter[i] = 0;
+            m_same[i] = 0;
+            for (std::size_t j = 0; j < cards.size(); ++j) {
+                if (SpeedRule::IsAttachableID(cards[j], cards[i])) m_fitsAfter[i] |= std::uint64_t{1} << j;
+                if (cards[j] == cards[i]) m_same[i] |= std::uint64_t{1} << j;
+            }
+        }
+    }
+
+    // Calls visit(path, length) for every sequence, by card positions. False
+    // when visit stopped the walk or the ceiling was reached (ceiling()).
+    template <typename Visit>
+    bool Run(Visit&& visit) {
+        m_visited = 0;
+        m_ceiling = false;
+        for (std::size_t start = 0; start < m_cards.size(); ++start) {
+            m_length = 0;
+            if (!Enter(start, m_same[start], visit)) return false;
+        }
+        return true;
+    }
+
+    bool ceiling() const { return m_ceiling; }
+
+private:
+    template <typename Visit>
+    bool Enter(std::size_t position, std::uint64_t used, Visit& visit) {
+        m_path[m_length++] = position;
+        if (++m_visited > SpeedRule::MAX_SEQUENCES) {
+            m_ceiling = true;
+            return false;
+        }
+        if (!visit(m_path.data(), m_length)) return false;
+        for (std::uint64_t candidates = m_fitsAfter[position] & ~used; candidates != 0;
+             candidates &= candidates - 1) {
+            auto next = static_cast<std::size_t>(std::countr_zero(candidates));
+            if (!Enter(next, used | m_same[next], visit)) return false;
+        }
+        --m_length;
+        return true;
+    }
+
+    const std::vector<int>& m_cards;
+    std::array<std::uint64_t, kMaxCards> m_fitsAfter;
+    std::array<std::uint64_t, kMaxCards> m_same;
+    std::array<std::size_t, kMaxCards> m_path;
+    std::size_t m_length = 0;
+    std::size_t m_visited = 0;
+    bool m_ceiling = false;
+};
+
+}  // namespace
+
 std::vector<std::vector<int>> SpeedRule::GetLongestSequences(const std::vector<int>& cards) {
-    std::vector<std::vector<int>> all = GetSequences(cards);
-    auto longest = static_cast<std::size_t>(GetLongestSequenceLength(all));
+    if (cards.size() > SequenceWalk::kMaxCards) {
+        std::vector<std::vector<int>> all = GetSequences(cards);
+        auto longest = static_cast<std::size_t>(GetLongestSequenceLength(all));
+        std::vector<std::vector<int>> result;
+        for (auto& sequence : all)
+            if (sequence.size() == longest) result.push_back(std::move(sequence));
+        return result;
+    }
+    // The same answer as filtering GetSequences(cards), without building the
+    // shorter sequences: the builder's order within one length is the
+    // lexicographic order of the cards' positions in `cards`, which is the
+    // order in which a depth-first walk over positions meets the sequences.
+    // One walk measures, the second collects.
+    SequenceWalk walk(cards);
+    std::size_t longest = 0;
+    std::size_t count = 0;
+    walk.Run([&](const std::size_t*, std::size_t length) {
+        if (length > longest) {
+            longest = length;
+            count = 0;
+        }
+        if (length == longest) ++count;
+        return true;
+    });
+    if (walk.ceiling()) ReportCeiling();
+
+    // Past the ceiling the second walk meets the same sequences in the same
+    // order and stops at the same place.
     std::vector<std::vector<int>> result;
-    for (auto& sequence : all)
-        if (sequence.size() == longest) result.push_back(std::move(sequence));
+    result.reserve(count);
+    walk.Run([&](const std::size_t* path, std::size_t length) {
+        if (length != longest) return true;
+        std::vector<int>& sequence = result.emplace_back();
+        sequence.reserve(length);
+        for (std::size_t i = 0; i < length; ++i)
+            sequence.push_back(cards[path[i]]);
+        return result.size() < count;
+    });
     return result;
 }
 

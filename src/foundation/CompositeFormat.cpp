@@ -64,7 +64,9 @@ std::string FixedDigits(long double value, int decimals, bool group) {
 
 std::string Signed(bool negative, const std::string& magnitude) {
     bool allZero = magnitude.find_first_not_of("0.,") == std::string::npos;
-    return (negative && !allZero ? "-" : "") + magnitude;
+    std::string text = magnitude;
+    if (negative && !allZero) text.insert(text.begin(), '-');
+    return text;
 }
 
 // Custom numeric patterns such as "00", "0.00", "#,0.##".
@@ -95,8 +97,12 @@ std::optional<std::string> CustomNumber(long double value, std::string_view patt
     while (static_cast<int>(intPart.size()) < minIntegerDigits)
         intPart.insert(intPart.begin(), '0');
     if (group) intPart = Grouped(intPart);
-    std::string result = intPart + (fracPart.empty() ? "" : "." + fracPart);
-    if (result.empty()) result = "0";
+    std::string result = intPart;
+    if (!fracPart.empty()) {
+        result += '.';
+        result += fracPart;
+    }
+    if (result.empty()) result.assign(1, '0');
     return Signed(std::signbit(static_cast<double>(value)) && value != 0, result);
 }
 
@@ -121,21 +127,29 @@ std::string ShortestText(F value, int scientificFrom) {
     std::string out;
     if (exponent >= scientificFrom || exponent < -4) {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += exp;
     } else if (exponent < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out = "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
     } else {
         auto integerDigits = static_cast<std::size_t>(exponent + 1);
         if (digits.size() <= integerDigits) {
             out = digits + std::string(integerDigits - digits.size(), '0');
         } else {
-            out = digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+            out = digits.substr(0, integerDigits);
+            out += '.';
+            out.append(digits, integerDigits);
         }
     }
-    return (negative && value != 0 ? "-" : "") + out;
+    if (negative && value != 0) out.insert(out.begin(), '-');
+    return out;
 }
 
 std::string Exponential(long double value, int precision, bool lower) {
@@ -186,7 +200,8 @@ std::string IntegerText(long long value, int bits, std::string_view format) {
                 std::string digits = std::to_string(magnitude);
                 while (static_cast<int>(digits.size()) < precision)
                     digits.insert(digits.begin(), '0');
-                return (negative ? "-" : "") + digits;
+                if (negative) digits.insert(digits.begin(), '-');
+                return digits;
             }
             case 'X': {
                 unsigned long long bitsValue = static_cast<unsigned long long>(value);

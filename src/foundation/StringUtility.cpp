@@ -121,7 +121,10 @@ std::string StringUtility::Convert(std::string_view strInput, const std::vector<
             else
                 engine::Log::Error(std::string(x) + "は不正");
         } else {
-            engine::Log::Info("%" + std::string(code) + "は無効な形式");
+            std::string line(1, '%');
+            line += code;
+            line += "は無効な形式";
+            engine::Log::Info(line);
         }
     }
     return out;

@@ -150,6 +150,30 @@ TEST(SpeedRuleTest, SequencesMatchAnExhaustiveSearchOnRandomHands) {
     }
 }
 
+TEST(SpeedRuleTest, LongestSequencesAreTheLongestOfAllSequences) {
+    // Any lists: repeats, IDs outside the deck, up to nine cards.
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> id(-2, 60);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<int> cards(static_cast<std::size_t>(round % 10));
+        for (int& c : cards)
+            c = round % 3 == 0 ? id(rng) : 2 + id(rng) % 5;
+        Sequences all = SpeedRule::GetSequences(cards);
+        Sequences longest;
+        for (const auto& s : all)
+            if (static_cast<int>(s.size()) == SpeedRule::GetLongestSequenceLength(all)) longest.push_back(s);
+        ASSERT_EQ(AsCards(SpeedRule::GetLongestSequences(cards)), AsCards(longest))
+            << ::testing::PrintToString(cards);
+    }
+    // More cards than the fast walk takes.
+    std::vector<int> many(70, 0);
+    many.back() = 1;
+    auto longest = SpeedRule::GetLongestSequences(many);
+    ASSERT_EQ(longest.size(), 138u);  // AS then 2S or the other way, for each of the 69 aces
+    EXPECT_EQ(AsCards(longest.front()), AsCards({0, 1}));
+    EXPECT_EQ(AsCards(longest.back()), AsCards({1, 0}));
+}
+
 TEST(SpeedRuleTest, RepeatedCardsNeverFollowThemselves) {
     EXPECT_EQ(AsCards(SpeedRule::GetSequences({4, 4, 5})),
               AsCards(Sequences{{4}, {4}, {5}, {4, 5}, {4, 5}, {5, 4}, {5, 4}}));

@@ -1,0 +1,30 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "cards/SpeedRule.h"
+
+// The opponents ask for the longest sequences of their four hand cards.
+namespace {
+
+// 4S, 4H, 5S, 5D: every four fits every five, 28 sequences, eight of length 4.
+void BM_LongestSequencesOfFourCards(benchmark::State& state) {
+    const std::vector<int> hand = {3, 16, 4, 30};
+    for (auto _ : state) {
+        auto longest = SpeedRule::GetLongestSequences(hand);
+        benchmark::DoNotOptimize(longest.data());
+    }
+}
+BENCHMARK(BM_LongestSequencesOfFourCards);
+
+// A plain run: AS, 2H, 3D, 4C.
+void BM_LongestSequencesOfARun(benchmark::State& state) {
+    const std::vector<int> hand = {0, 14, 28, 42};
+    for (auto _ : state) {
+        auto longest = SpeedRule::GetLongestSequences(hand);
+        benchmark::DoNotOptimize(longest.data());
+    }
+}
+BENCHMARK(BM_LongestSequencesOfARun);
+
+}  // namespace
