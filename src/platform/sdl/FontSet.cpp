@@ -1,0 +1,161 @@
+#include "platform/sdl/FontSet.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <fstream>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace sdl {
+namespace {
+
+struct FontMatch {
+    std::string path;
+    int index = 0;
+    std::string family;
+    int weight = FC_WEIGHT_REGULAR;
+    bool hasKana = false;
+};
+
+// The file fontconfig picks for a pattern such as "sans-serif:lang=ja".
+std::optional<FontMatch> Match(const std::string& name) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    FontMatch found;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        found.path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &found.weight);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family)
+        found.family = reinterpret_cast<const char*>(family);
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch && charset)
+        found.hasKana = FcCharSetHasChar(charset, 0x3042) && FcCharSetHasChar(charset, 0x6F22);
+    FcPatternDestroy(match);
+    if (found.path.empty()) return std::nullopt;
+    return found;
+}
+
+}  // namespace
+
+FontSet::FontSet() {
+    if (TTF_Init() != 0) {
+        engine::Log::Error(std::string("Text drawing unavailable: ") + TTF_GetError());
+        return;
+    }
+    if (!FcInit()) {
+        engine::Log::Error("Text drawing unavailable: fontconfig could not be initialised");
+        return;
+    }
+    // A face with kana and kanji first; any sans-serif face if the system has none.
+    std::optional<FontMatch> primary;
+    for (const char* name : {"Noto Sans CJK JP", "sans-serif:lang=ja"}) {
+        auto m = Match(name);
+        if (m && m->hasKana) {
+            primary = m;
+            break;
+        }
+    }
+    if (!primary) {
+        primary = Match("sans-serif");
+        if (primary) engine::Log::Warning("No font with Japanese glyphs found; using " + primary->path);
+    }
+    if (!primary || !Load(m_files[kPrimary][0], primary->path, primary->index)) {
+        engine::Log::Error("Text drawing unavailable: no usable font found through fontconfig");
+        return;
+    }
+    auto fallback = Match("DejaVu Sans");
+    if (!fallback || fallback->path == primary->path) fallback = Match("sans-serif");
+    if (fallback && fallback->path != primary->path)
+        Load(m_files[kFallback][0], fallback->path, fallback->index);
+
+    // A real bold face of the same family where the system has one; otherwise
+    // the regular face emboldened.
+    for (int face = 0; face < kFaceCount; ++face) {
+        FaceFile& regular = m_files[face][0];
+        FaceFile& bold = m_files[face][1];
+        if (!regular.data) continue;
+        const FontMatch& base = face == kPrimary ? *primary : *fallback;
+        auto m = Match(base.family + ":weight=bold");
+        if (m && m->family == base.family && m->weight >= FC_WEIGHT_BOLD && m->path != regular.path &&
+            Load(bold, m->path, m->index))
+            continue;
+        bold = regular;
+        bold.syntheticBold = true;
+    }
+}
+
+FontSet::~FontSet() {
+    for (auto& [key, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+    m_fonts.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) {
+        engine::Log::Warning("Font file could not be read: " + path);
+        return false;
+    }
+    auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data->data()), size)) {
+        engine::Log::Warning("Font file could not be read: " + path);
+        return false;
+    }
+    file.path = path;
+    file.index = index;
+    file.data = std::move(data);
+    return true;
+}
+
+TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
+    if (face < 0 || face >= kFaceCount || !m_files[face][0].data) face = kPrimary;
+    if (!available() || pixelSize <= 0) return nullptr;
+    FontKey key{face, pixelSize, bold, outline};
+    auto it = m_fonts.find(key);
+    if (it != m_fonts.end()) return it->second;
+    const FaceFile& file = m_files[face][bold ? 1 : 0];
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data->data(), static_cast<int>(file.data->size()));
+    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
+    if (!font) {
+        engine::Log::Warning("Font " + file.path + " could not be opened at size " +
+                             std::to_string(pixelSize) + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (bold && file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+    }
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+bool FontSet::Provides(int face, char32_t character) {
+    TTF_Font* probe = Get(face, 16, false);
+    return probe && TTF_GlyphIsProvided32(probe, character);
+}
+
+int FontSet::FaceFor(char32_t character) {
+    if (character < 0x80) return kPrimary;
+    auto it = m_faceOf.find(character);
+    if (it != m_faceOf.end()) return it->second;
+    int face = kPrimary;
+    if (m_files[kFallback][0].data && !Provides(kPrimary, character) && Provides(kFallback, character))
+        face = kFallback;
+    m_faceOf.emplace(character, static_cast<std::int8_t>(face));
+    return face;
+}
+
+}  // namespace sdl

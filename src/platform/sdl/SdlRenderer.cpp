@@ -1,0 +1,323 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "platform/sdl/BoxPainter.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextTextureCache.h"
+
+namespace sdl {
+namespace {
+
+// How a button looks while it cannot be pressed, and while it is held.
+constexpr engine::Color kDisabledTint{0.6f, 0.6f, 0.6f, 0.7f};
+constexpr engine::Color kPressedTint{0.85f, 0.85f, 0.85f, 1.0f};
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+engine::Color Times(const engine::Color& a, const engine::Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+SDL_Color ToSdl(const engine::Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+SDL_RendererFlip FlipOf(engine::Vector2 lossyScale) {
+    int flip = SDL_FLIP_NONE;
+    if (lossyScale.x < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+    if (lossyScale.y < 0.0f) flip |= SDL_FLIP_VERTICAL;
+    return static_cast<SDL_RendererFlip>(flip);
+}
+
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& dst, SDL_RendererFlip flip) {
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    else
+        SDL_RenderCopyEx(renderer, texture, nullptr, &dst, 0.0, nullptr, flip);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(std::filesystem::path assetFolder) {
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, std::move(assetFolder)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer,
+                                                          std::filesystem::path assetFolder) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(assetFolder)));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder)
+    : m_renderer(windowRenderer), m_offscreen(windowRenderer == nullptr) {
+    // Renderers that scale pictures only to the nearest pixel get pictures
+    // resampled to the size they are drawn at.
+    bool prescale = true;
+    if (m_renderer) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0) prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    m_text = std::make_unique<TextTextureCache>();
+    m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
+    m_boxes = std::make_unique<BoxPainter>();
+    engine::TextMeasurer::Set(this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (engine::TextMeasurer::Get() == this) engine::TextMeasurer::Set(nullptr);
+    ReleaseTextures();
+    if (m_ownsRenderer && m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+void SdlRenderer::ReleaseTextures() {
+    m_text->Clear();
+    m_sprites->Clear();
+    m_boxes->Clear();
+}
+
+void SdlRenderer::EnsureOffscreenTarget(int width, int height) {
+    if (m_surface && m_surface->w == width && m_surface->h == height) return;
+    // Textures belong to the renderer, and a software renderer to its surface.
+    ReleaseTextures();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    if (m_surface) SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    if (width <= 0 || height <= 0) return;
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    m_ownsRenderer = true;
+    if (!m_renderer)
+        engine::Log::Error("Offscreen drawing unavailable at " + std::to_string(width) + "x" +
+                           std::to_string(height) + ": " + SDL_GetError());
+}
+
+SDL_Rect SdlRenderer::ToPixels(const engine::Rect& r) const {
+    int x0 = Round(r.x);
+    int x1 = Round(r.x + r.width);
+    int y0 = Round(static_cast<float>(m_screenHeight) - (r.y + r.height));
+    int y1 = Round(static_cast<float>(m_screenHeight) - r.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderer::Render(const engine::World& world) {
+    const int width = world.screenWidth();
+    const int height = world.screenHeight();
+    if (m_offscreen) EnsureOffscreenTarget(width, height);
+    if (!m_renderer) return;
+    m_screenHeight = height;
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipApplied = false;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    // Nothing shows outside the reference canvas: the bars stay black.
+    const SDL_Rect canvas = ToPixels(world.canvasRect());
+    world.ForEachDrawn([&](const engine::GameObject& object) {
+        SDL_Rect clip = canvas;
+        if (ClipFor(object, clip)) DrawObject(object, clip);
+    });
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipApplied = false;
+    SDL_RenderFlush(m_renderer);
+    m_text->EndFrame();
+    m_sprites->EndFrame();
+    m_drawn = true;
+    m_lastWidth = width;
+    m_lastHeight = height;
+}
+
+bool SdlRenderer::ClipFor(const engine::GameObject& object, SDL_Rect& clip) const {
+    for (const engine::GameObject* p = object.parent(); p; p = p->parent()) {
+        if (!p->GetComponent<engine::RectMask>()) continue;
+        SDL_Rect mask = ToPixels(p->rect().WorldRect());
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&clip, &mask, &both)) return false;
+        clip = both;
+    }
+    return clip.w > 0 && clip.h > 0;
+}
+
+void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
+    int wanted[4] = {clip.x, clip.y, clip.w, clip.h};
+    if (m_clipApplied && std::memcmp(wanted, m_clip, sizeof wanted) == 0) return;
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    std::memcpy(m_clip, wanted, sizeof wanted);
+    m_clipApplied = true;
+}
+
+void SdlRenderer::DrawObject(const engine::GameObject& object, const SDL_Rect& clip) {
+    engine::Color tint = engine::Color::White();
+    for (const auto& c : object.components()) {
+        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) {
+            if (button->dimWhenDisabled && !button->interactable)
+                tint = kDisabledTint;
+            else if (button->pressed)
+                tint = kPressedTint;
+        }
+    }
+    for (const auto& c : object.components()) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+            if (image->enabled) DrawImage(*image, tint, clip);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
+            if (text->enabled) DrawText(*text, tint, clip);
+        }
+    }
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tint, const SDL_Rect& clip) {
+    const engine::RectTransform& rect = image.rectTransform();
+    SDL_Rect box = ToPixels(rect.WorldRect());
+    if (box.w <= 0 || box.h <= 0 || !SDL_HasIntersection(&box, &clip)) return;
+    const engine::Vector2 lossy = rect.lossyScale();
+    const float unit = std::abs(lossy.y);  // pixels per reference pixel here
+    const engine::Color color = Times(image.color, tint);
+    const SDL_Color fill = ToSdl(color);
+    const int radius = Round(image.cornerRadius * unit);
+    ApplyClip(clip);
+
+    bool drawn = false;
+    if (!image.sprite.empty()) {
+        SDL_Rect dst = box;
+        if (image.preserveAspect) {
+            if (auto size = m_sprites->Size(image.sprite); size && size->first > 0 && size->second > 0) {
+                float fit = std::min(static_cast<float>(box.w) / static_cast<float>(size->first),
+                                     static_cast<float>(box.h) / static_cast<float>(size->second));
+                int w = std::max(1, Round(static_cast<float>(size->first) * fit));
+                int h = std::max(1, Round(static_cast<float>(size->second) * fit));
+                dst = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+            }
+        }
+        if (SDL_Texture* texture = m_sprites->Get(m_renderer, image.sprite, dst.w, dst.h)) {
+            if (fill.a > 0) {
+                SDL_SetTextureColorMod(texture, fill.r, fill.g, fill.b);
+                SDL_SetTextureAlphaMod(texture, fill.a);
+                Copy(m_renderer, texture, dst, FlipOf(lossy));
+            }
+            drawn = true;
+        }
+    }
+    if (!drawn) m_boxes->Fill(m_renderer, box, radius, fill);
+
+    if (image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f) {
+        engine::Color line = image.outlineColor;
+        line = {line.r * tint.r, line.g * tint.g, line.b * tint.b,
+                line.a * tint.a * std::clamp(image.color.a, 0.0f, 1.0f)};
+        int width = std::max(1, Round(image.outlineWidth * unit));
+        m_boxes->Outline(m_renderer, box, radius, width, ToSdl(line));
+    }
+}
+
+void SdlRenderer::DrawText(const engine::Text& text, const engine::Color& tint, const SDL_Rect& clip) {
+    const engine::RectTransform& rect = text.rectTransform();
+    const engine::Vector2 lossy = rect.lossyScale();
+    const float sx = std::abs(lossy.x);
+    const float sy = std::abs(lossy.y);
+    if (sx <= 0.0f || sy <= 0.0f) return;
+    const engine::Color color = Times(text.color, tint);
+    const Uint8 alpha = Channel(color.a);
+    if (alpha == 0) return;
+    const TextTexture* drawn = m_text->Get(m_renderer, text, sy);
+    if (!drawn) return;
+
+    // The text was laid out at the box's height scale; a turn about the
+    // vertical axis narrows it.
+    const engine::Rect world = rect.WorldRect();
+    const float left = world.x;
+    const float top = static_cast<float>(m_screenHeight) - (world.y + world.height);
+    const float kx = sx / sy;
+    const SDL_RendererFlip flip = FlipOf(lossy);
+    const SDL_Color mod = drawn->tintable ? ToSdl(color) : ToSdl(tint);
+    ApplyClip(clip);
+    for (const auto& strip : drawn->strips) {
+        float x0 = static_cast<float>(strip.x) * kx;
+        float x1 = static_cast<float>(strip.x + strip.width) * kx;
+        float y0 = static_cast<float>(strip.y);
+        float y1 = static_cast<float>(strip.y + strip.height);
+        if (flip & SDL_FLIP_HORIZONTAL) std::tie(x0, x1) = std::pair{world.width - x1, world.width - x0};
+        if (flip & SDL_FLIP_VERTICAL) std::tie(y0, y1) = std::pair{world.height - y1, world.height - y0};
+        int ax = Round(left + x0);
+        int ay = Round(top + y0);
+        SDL_Rect dst{ax, ay, Round(left + x1) - ax, Round(top + y1) - ay};
+        if (dst.w <= 0 || dst.h <= 0 || !SDL_HasIntersection(&dst, &clip)) continue;
+        SDL_SetTextureColorMod(strip.texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(strip.texture, alpha);
+        Copy(m_renderer, strip.texture, dst, flip);
+    }
+}
+
+engine::PixelImage SdlRenderer::ReadPixels() const {
+    engine::PixelImage image;
+    if (!m_drawn || !m_renderer) {
+        const engine::World* world = engine::World::CurrentOrNull();
+        image.width = m_lastWidth > 0 ? m_lastWidth : world ? world->screenWidth() : 1080;
+        image.height = m_lastHeight > 0 ? m_lastHeight : world ? world->screenHeight() : 1920;
+        image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+            image.rgba[i] = 255;
+        return image;
+    }
+    image.width = m_lastWidth;
+    image.height = m_lastHeight;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    int result = -1;
+    if (m_offscreen && m_surface) {
+        result =
+            SDL_ConvertPixels(image.width, image.height, m_surface->format->format, m_surface->pixels,
+                              m_surface->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+    } else {
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        image.width = w;
+        image.height = h;
+        image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+        result = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4);
+    }
+    if (result != 0) engine::Log::Warning(std::string("The frame could not be read back: ") + SDL_GetError());
+    return image;
+}
+
+float SdlRenderer::PreferredHeight(const engine::Text& text, float width) const {
+    if (!m_text->fontsAvailable()) return engine::EstimateTextHeight(text, width);
+    const engine::World* world = engine::World::CurrentOrNull();
+    const float scale = world && world->canvasScale() > 0.0f ? world->canvasScale() : 1.0f;
+    return m_text->LaidOutHeight(text, width * scale, scale) / scale;
+}
+
+std::size_t SdlRenderer::cachedTextCount() const {
+    return m_text->size();
+}
+std::uint64_t SdlRenderer::textPaintCount() const {
+    return m_text->paintCount();
+}
+std::size_t SdlRenderer::resampledSpriteCount() const {
+    return m_sprites->resampledCount();
+}
+bool SdlRenderer::fontsAvailable() const {
+    return m_text->fontsAvailable();
+}
+
+}  // namespace sdl

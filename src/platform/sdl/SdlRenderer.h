@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Math.h"
+#include "engine/Renderer.h"
+#include "engine/Text.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Rect;
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace sdl {
+
+class BoxPainter;
+class SpriteCache;
+class TextTextureCache;
+
+// Draws a world's canvases with an SDL renderer: pictures by sprite name
+// from the asset folder, colour boxes (rounded, outlined), rich text in a
+// Japanese-capable font, clipped by masks. Offscreen it draws into its own
+// surface the size of the world's screen (no display needed); for a window it
+// draws with the window's renderer and leaves presenting the frame to the
+// caller. While it exists it also measures text for layout code.
+class SdlRenderer : public engine::Renderer, public engine::TextMeasurer {
+public:
+    // Drawing into memory with SDL's software renderer.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(std::filesystem::path assetFolder);
+    // Drawing with a window's renderer (not owned; it must outlive this).
+    // The world's screen size is taken to be the renderer's output size.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Renderer* renderer,
+                                                        std::filesystem::path assetFolder);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(const engine::World& world) override;
+    // RGBA, top row first. For a window this reads back the frame just drawn,
+    // so call it before the frame is presented.
+    engine::PixelImage ReadPixels() const override;
+
+    float PreferredHeight(const engine::Text& text, float width) const override;
+
+    // For tests and benchmarks: how much is kept and how much was painted.
+    std::size_t cachedTextCount() const;
+    std::uint64_t textPaintCount() const;
+    std::size_t resampledSpriteCount() const;
+    bool fontsAvailable() const;
+
+private:
+    SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder);
+    void EnsureOffscreenTarget(int width, int height);
+    void ReleaseTextures();
+    void DrawObject(const engine::GameObject& object, const SDL_Rect& clip);
+    void DrawImage(const engine::Image& image, const engine::Color& dim, const SDL_Rect& clip);
+    void DrawText(const engine::Text& text, const engine::Color& dim, const SDL_Rect& clip);
+    bool ClipFor(const engine::GameObject& object, SDL_Rect& clip) const;
+    void ApplyClip(const SDL_Rect& clip);
+    SDL_Rect ToPixels(const engine::Rect& rect) const;
+
+    SDL_Renderer* m_renderer = nullptr;
+    bool m_ownsRenderer = false;
+    SDL_Surface* m_surface = nullptr;  // offscreen only
+    bool m_offscreen = false;
+    std::unique_ptr<TextTextureCache> m_text;
+    std::unique_ptr<SpriteCache> m_sprites;
+    std::unique_ptr<BoxPainter> m_boxes;
+
+    // The frame being drawn.
+    int m_screenHeight = 0;
+    bool m_clipApplied = false;
+    int m_clip[4] = {0, 0, 0, 0};
+    // The last frame's size, for reading it back.
+    bool m_drawn = false;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Text.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace sdl {
+
+// A text widget drawn into textures at one scale, placed relative to the
+// top-left corner of its box (pixels at that scale). Tall text is cut into
+// strips so that no texture exceeds what the renderer takes.
+struct TextTexture {
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<Strip> strips;
+    // True when the text has no colour of its own: drawn white, tinted with
+    // the widget's colour when drawn, so colour changes need no new texture.
+    bool tintable = false;
+    int lineCount = 0;
+    float fontScale = 1.0f;  // after any shrink to fit, pixels per reference pixel
+};
+
+// Lays out and paints text widgets, keeping the textures of recently drawn
+// texts so that a frame only paints what changed.
+class TextTextureCache {
+public:
+    TextTextureCache();
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // The widget drawn with `scale` pixels per unit of its box; null when
+    // there is nothing to draw.
+    const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale);
+    // Height in pixels of the text laid out `width` pixels wide at `scale`.
+    float LaidOutHeight(const engine::Text& text, float width, float scale);
+    // Frees the textures of texts not drawn for a while.
+    void EndFrame();
+    // Frees every texture (the renderer they belong to is going away).
+    void Clear();
+
+    std::size_t size() const { return m_entries.size(); }
+    std::uint64_t paintCount() const { return m_paintCount; }
+    bool fontsAvailable() const { return m_fonts.available(); }
+    const FontSet& fonts() const { return m_fonts; }
+
+private:
+    struct Entry {
+        TextTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TextLayoutSpec SpecFor(const engine::Text& text, float scale, float boxWidth, bool tintable) const;
+    TextTexture Paint(SDL_Renderer* renderer, const engine::Text& text, float scale, bool tintable);
+    SDL_Surface* Compose(const TextBlock& block, int outline, SDL_Color outlineColor, bool bold, int& left,
+                         int& top);
+
+    FontSet m_fonts;
+    TextLayout m_layout;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, float> m_heights;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_paintCount = 0;
+};
+
+}  // namespace sdl
