@@ -57,12 +57,12 @@ private:
     }
 };
 
-struct WorldFixture : ::testing::Test {
-    WorldFixture() { world.SetFixedStep(1.0 / 60); }
+struct TimingWorldTest : ::testing::Test {
+    TimingWorldTest() { world.SetFixedStep(1.0 / 60); }
     engine::World world;
 };
 
-using SkippableWaitTest = WorldFixture;
+using SkippableWaitTest = TimingWorldTest;
 
 }  // namespace
 
@@ -111,7 +111,7 @@ TEST_F(SkippableWaitTest, PredicateIsAskedBeforeTheClock) {
     EXPECT_TRUE(noPredicate.keepWaiting());
 }
 
-TEST_F(WorldFixture, TimeScaleRefusesNonsense) {
+TEST_F(TimingWorldTest, TimeScaleRefusesNonsense) {
     engine::LogCapture log;
     EX_Time::SetTimeScale(2.0f);
     EXPECT_EQ(engine::Time::timeScale(), 2.0f);
@@ -158,7 +158,7 @@ TEST(PerformanceCheckTest, SummaryWithShares) {
     PerformanceCheck::ClearLog();
 }
 
-TEST_F(WorldFixture, FrameRateDisplay) {
+TEST_F(TimingWorldTest, FrameRateDisplay) {
     engine::Scenes::Register("FpsTestScene", [](engine::World&) {});
     auto& holder = engine::GameObject::Create("Fps");
     auto& text = holder.AddComponent<engine::Text>();
