@@ -29,6 +29,8 @@ function(speed_test_folder name)
   target_compile_definitions(test_${name} PRIVATE
     SPEED_ASSET_DIR="${SPEED_ASSET_DIR}"
     SPEED_BINARY="$<TARGET_FILE:speed>")
-  add_dependencies(test_${name} speed_assets speed)
+  # `make test` builds every target before ctest runs, so end-to-end tests find
+  # the program at SPEED_BINARY without a build dependency on it.
+  add_dependencies(test_${name} speed_assets)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
