@@ -38,7 +38,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
 
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video system stays up until the process ends: shutting it down
+    // unloads the window system's libraries, which keep caches of their own,
+    // and a later window in the same process would load them again.
 }
 
 std::uint32_t SdlWindow::id() const {

@@ -1,8 +1,5 @@
 #include "platform/sdl/SdlWindowTestHooks.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
+#include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace sdl {
@@ -52,18 +50,6 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
 }
 
 }  // namespace
-
-bool SavePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
-                                                              32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    int result = IMG_SavePNG(surface, file.string().c_str());
-    SDL_FreeSurface(surface);
-    if (result != 0)
-        engine::Log::Warning("PNG cannot be written: " + file.string() + " (" + IMG_GetError() + ")");
-    return result == 0;
-}
 
 std::unique_ptr<SdlWindowTestHooks> SdlWindowTestHooks::FromEnvironment() {
     const char* layout = std::getenv("SPEED_TEST_LAYOUT_FILE");
@@ -142,10 +128,11 @@ void SdlWindowTestHooks::ScreenshotKey(engine::World& world) {
 void SdlWindowTestHooks::Shot(engine::World& world, const std::string& suffix) {
     if (!world.renderer()) return;
     engine::PixelImage image = world.renderer()->ReadPixels();
+    if (image.width <= 0 || image.height <= 0) return;
     char number[16];
     std::snprintf(number, sizeof number, "%02d-", ++m_shots);
     auto file = m_shotFolder / (number + FileSafe(m_scene) + suffix + ".png");
-    SavePng(file, image.width, image.height, image.rgba.data());
+    SavePng(image, file.string());
 }
 
 }  // namespace sdl

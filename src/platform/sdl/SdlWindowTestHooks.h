@@ -61,8 +61,4 @@ private:
     int m_shots = 0;
 };
 
-// Writes an RGBA image (top row first) as PNG; false with a log line when it
-// cannot.
-bool SavePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba);
-
 }  // namespace sdl

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "DesktopGameDriver.h"
+#include "XvfbServer.h"
+#include "engine/Engine.h"
+#include "engine/Renderer.h"
+#include "platform/sdl/SdlWindowLoop.h"
+
+namespace {
+
+using namespace engine;
+using namespace std::chrono_literals;
+using sdl::SdlWindowLoop;
+
+// Ends the loop after a while, so that a test that fails never hangs.
+class Deadline : public Behaviour {
+public:
+    ENGINE_CLONEABLE(Deadline)
+    SdlWindowLoop* loop = nullptr;
+    double seconds = 10.0;
+    int frames = 0;
+    void Update() override {
+        ++frames;
+        if (Time::time() >= seconds) loop->Quit();
+    }
+};
+
+// The window loop in this process on a virtual display, with events sent by
+// xdotool from a second thread as a person's would arrive.
+class SdlWindowLoopTest : public ::testing::Test {
+protected:
+    // One display for every test: the video system stays connected to it
+    // for the life of the process.
+    static void SetUpTestSuite() {
+        xvfb = new XvfbServer();
+        if (!xvfb->Start("1080x1920x24", &xvfbError)) return;
+        ::setenv("DISPLAY", xvfb->display().c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete xvfb;
+        xvfb = nullptr;
+    }
+    void SetUp() override {
+        if (xvfb->display().empty()) GTEST_SKIP() << "No virtual display: " << xvfbError;
+        std::string error;
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlWindowLoop::Options options;
+        options.assetFolder = SPEED_ASSET_DIR;
+        loop = SdlWindowLoop::Open(options, &error);
+        ASSERT_TRUE(loop) << error;
+        loop->Attach(world);
+        auto& clock = GameObject::Create("Clock");
+        clock.DontDestroyOnLoad();
+        deadline = &clock.AddComponent<Deadline>();
+        deadline->loop = loop.get();
+    }
+    void TearDown() override {
+        if (driverThread.joinable()) driverThread.join();
+        loop.reset();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    // A scene with a button in the lower half of the screen.
+    GameObject& AddButton(const char* name, std::function<void()> onClick) {
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& o = GameObject::Create(name, &canvas);
+        o.rect().anchoredPosition = {0, -600};
+        o.rect().sizeDelta = {400, 300};
+        o.AddComponent<Image>().color = {0.9f, 0.2f, 0.1f, 1};
+        o.AddComponent<Button>().onClick.AddListener(std::move(onClick));
+        return o;
+    }
+    // Runs `drive` in a second thread once the window is on screen.
+    void Drive(std::function<void(DesktopGameDriver&)> drive) {
+        driverThread = std::thread([this, drive] {
+            DesktopGameDriver driver(xvfb->display(), "");
+            if (driver.FindWindow(::getpid(), 10s)) {
+                std::this_thread::sleep_for(200ms);
+                drive(driver);
+            } else {
+                windowMissing = true;
+            }
+        });
+    }
+
+    static inline XvfbServer* xvfb = nullptr;
+    static inline std::string xvfbError;
+    World world;
+    std::unique_ptr<SdlWindowLoop> loop;
+    Deadline* deadline = nullptr;
+    std::thread driverThread;
+    std::atomic<bool> windowMissing{false};
+};
+
+TEST_F(SdlWindowLoopTest, ARealClickReachesTheButtonUnderIt) {
+    bool clicked = false;
+    AddButton("Press", [&] {
+        clicked = true;
+        loop->Quit();
+    });
+    // The button's centre: (0, -600) of 1080 × 1920 reference units, in a
+    // 540 × 960 window.
+    Drive([](DesktopGameDriver& d) { d.Click(270, 480 + 300); });
+    loop->Run(world);
+    EXPECT_FALSE(windowMissing);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(world.screenWidth(), 540);
+    EXPECT_EQ(world.screenHeight(), 960);
+}
+
+TEST_F(SdlWindowLoopTest, RunsAtTheTargetFrameRateOnTheRealClock) {
+    deadline->seconds = 1.0;
+    AddButton("Idle", [] {});
+    loop->Run(world);
+    EXPECT_EQ(world.fixedStep(), 0.0);
+    // One second of game time at 60 frames a second, give or take a late frame.
+    EXPECT_GE(deadline->frames, 50);
+    EXPECT_LE(deadline->frames, 65);
+}
+
+TEST_F(SdlWindowLoopTest, ReadsBackTheFrameItDrew) {
+    deadline->seconds = 0.5;
+    AddButton("Red", [] {});
+    PixelImage image;
+    world.AddEndOfFrameHook([&] { image = world.renderer()->ReadPixels(); });
+    loop->Run(world);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    // The button's centre, counted from the top row.
+    std::size_t at = (static_cast<std::size_t>(780) * 540 + 270) * 4;
+    EXPECT_GT(image.rgba[at], 200);
+    EXPECT_LT(image.rgba[at + 1], 80);
+}
+
+TEST_F(SdlWindowLoopTest, EscapeLeavesASettingsScreenThroughItsReturnButton) {
+    bool returned = false;
+    Scenes::Register("Config", [&](World&) {
+        AddButton("ReturnButton", [&] {
+            returned = true;
+            loop->Quit();
+        });
+    });
+    world.LoadSceneNow("Config");
+    Drive([](DesktopGameDriver& d) { d.Key("Escape"); });
+    loop->Run(world);
+    EXPECT_FALSE(windowMissing);
+    EXPECT_TRUE(returned);
+}
+
+TEST_F(SdlWindowLoopTest, EscapeDoesNothingOnOtherScreens) {
+    bool pressed = false;
+    deadline->seconds = 2.0;
+    Scenes::Register("Menu", [&](World&) { AddButton("ReturnButton", [&] { pressed = true; }); });
+    world.LoadSceneNow("Menu");
+    Drive([](DesktopGameDriver& d) { d.Key("Escape"); });
+    loop->Run(world);
+    EXPECT_FALSE(windowMissing);
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+}
+
+TEST_F(SdlWindowLoopTest, ClosingTheWindowEndsTheLoop) {
+    AddButton("Idle", [] {});
+    Drive([](DesktopGameDriver& d) {
+        ChildProcess::Run({"kill", "-TERM", std::to_string(::getpid())}, {});
+        (void)d;
+    });
+    loop->Run(world);
+    EXPECT_FALSE(windowMissing);
+    EXPECT_LT(world.time(), deadline->seconds) << "the loop ended before its deadline";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SdlWindowLoopTest, F11FillsTheScreenAndLetterboxesTheTable) {
+    AddButton("Idle", [] {});
+    Drive([](DesktopGameDriver& d) { d.Key("F11"); });
+    int widest = 0;
+    world.AddEndOfFrameHook([&] {
+        widest = std::max(widest, world.screenWidth());
+        if (widest == 1080) loop->Quit();
+    });
+    loop->Run(world);
+    EXPECT_FALSE(windowMissing);
+    EXPECT_EQ(widest, 1080) << "the display is 1080 pixels wide";
+    EXPECT_TRUE(loop->window().fullscreen());
+}
+
+}  // namespace
