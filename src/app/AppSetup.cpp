@@ -1,0 +1,82 @@
+#include "app/AppSetup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/SceneRegistry.h"
+#include "engine/AudioDevice.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "platform/headless/DataFolder.h"
+#include "platform/headless/DesktopPlatform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/sdl/AssetFolder.h"
+#include "screens/ScreenScenes.h"
+
+bool AppSetup::HasFlag(const std::vector<std::string>& args, std::string_view flag) {
+    return std::find(args.begin(), args.end(), flag) != args.end();
+}
+
+std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) {
+    std::unique_ptr<AppSetup> app(new AppSetup());
+    const bool verbose = HasFlag(options.args, "--verbose");
+    // Warnings and errors always reach stderr (stdout may carry a program's
+    // own output); information lines only when asked for.
+    app->m_logSink = engine::Log::AddSink([verbose](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Info && !verbose) return;
+        std::fprintf(stderr, "speed: %s: %s\n", engine::ToString(line.level), line.text.c_str());
+    });
+
+    app->m_assetFolder = options.assetFolder.empty() ? sdl::FindAssetFolder() : options.assetFolder;
+
+    engine::Platform probe;
+    std::filesystem::path folder = headless::DataFolder::Resolve(
+        probe.applicationId(), headless::DataFolder::FromArguments(options.args));
+    if (folder.empty()) {
+        if (error) *error = "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set";
+        return nullptr;
+    }
+    std::string reason;
+    if (!headless::DataFolder::Prepare(folder, &reason)) {
+        if (error) *error = reason;
+        return nullptr;
+    }
+    app->m_dataFolder = folder;
+
+    app->m_audio =
+        options.audio ? std::move(options.audio) : std::make_unique<HeadlessAudioDevice>(app->m_assetFolder);
+    if (options.platform) {
+        app->m_platform = options.platform(folder);
+    } else if (options.headless) {
+        // A scripted or test run never opens a browser or a clipboard tool.
+        app->m_platform = std::make_unique<DesktopPlatform>(
+            folder, [](const std::vector<std::string>& argv, const std::string*, bool) {
+                engine::Log::Info("headless: not started: " + (argv.empty() ? std::string() : argv.front()));
+                return false;
+            });
+    } else {
+        app->m_platform = std::make_unique<DesktopPlatform>(folder);
+    }
+    app->m_prefs = std::make_unique<headless::JsonFilePreferenceStore>(folder);
+
+    app->m_world = std::make_unique<engine::World>();
+    engine::World& world = *app->m_world;
+    if (options.headless) world.SetFixedStep(1.0 / 60.0);
+    world.SetPreferenceStore(app->m_prefs.get());
+    world.SetAudioDevice(app->m_audio.get());
+    world.SetPlatform(app->m_platform.get());
+    return app;
+}
+
+AppSetup::~AppSetup() {
+    // The world goes first, while the store, audio and platform it uses live.
+    m_world.reset();
+    if (m_prefs) m_prefs->Save();
+    if (m_logSink >= 0) engine::Log::RemoveSink(m_logSink);
+}
+
+void AppSetup::Start() {
+    RegisterAllScenes();
+    m_world->LoadSceneNow(kStartupSceneName);
+}

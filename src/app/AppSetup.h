@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/Platform.h"
+#include "engine/PreferenceStore.h"
+#include "engine/World.h"
+
+// What every way of running the whole game shares: the world, the data folder
+// with the preference file, the audio device, the platform services, the
+// registered scenes and the log written to stderr. Start() opens the start-up
+// scene, which brings the game's services up.
+class AppSetup {
+public:
+    using PlatformFactory =
+        std::function<std::unique_ptr<engine::Platform>(const std::filesystem::path& dataFolder)>;
+
+    struct Options {
+        // The program's arguments; "--data-dir DIR" and "--verbose" are read from them.
+        std::vector<std::string> args;
+        // Pictures and sounds; empty: found as the desktop program finds them.
+        std::filesystem::path assetFolder;
+        // Headless: the fixed 1/60 s clock, and no other program is ever started
+        // (no browser, no clipboard tool).
+        bool headless = false;
+        // Null: recording audio without sound (headless).
+        std::unique_ptr<engine::AudioDevice> audio;
+        // Null: the desktop platform on the data folder.
+        PlatformFactory platform;
+    };
+
+    // Null, with a sentence naming the folder and the reason in `error`, when
+    // no data folder can be used.
+    static std::unique_ptr<AppSetup> Create(Options options, std::string* error);
+    ~AppSetup();
+    AppSetup(const AppSetup&) = delete;
+    AppSetup& operator=(const AppSetup&) = delete;
+
+    // Builds the start-up scene (the game goes on from there frame by frame).
+    void Start();
+
+    engine::World& world() { return *m_world; }
+    const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    const std::filesystem::path& assetFolder() const { return m_assetFolder; }
+    engine::AudioDevice& audio() { return *m_audio; }
+    engine::Platform& platform() { return *m_platform; }
+    engine::PreferenceStore& prefs() { return *m_prefs; }
+
+    // Whether the arguments hold the flag.
+    static bool HasFlag(const std::vector<std::string>& args, std::string_view flag);
+
+private:
+    AppSetup() = default;
+
+    std::filesystem::path m_dataFolder;
+    std::filesystem::path m_assetFolder;
+    int m_logSink = -1;
+    // Declared before the world so that they outlive it: the scenes save into
+    // the store and stop their sounds while the world is taken down.
+    std::unique_ptr<engine::AudioDevice> m_audio;
+    std::unique_ptr<engine::Platform> m_platform;
+    std::unique_ptr<engine::PreferenceStore> m_prefs;
+    std::unique_ptr<engine::World> m_world;
+};

@@ -1,0 +1,55 @@
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ScrollRect.h"
+#include "engine/Text.h"
+#include "screens/ExplainControl.h"
+#include "screens/ScreenParts.h"
+#include "screens/ScreenScenes.h"
+
+using namespace screen_parts;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
+}
+
+void BuildExplainScene(engine::World&) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeBackground(canvas);
+    GameObject& safe = MakeSafeArea(canvas);
+    MakeHeader(safe, "ルール説明");
+
+    GameObject& panel = MakePanel("Panel", safe, {{0.5f, 0.5f}, {0, 30}, {1000, 1400}});
+
+    // The rules scroll inside the panel: "Scroll" / "Viewport" (clips) / "Content" (the text).
+    GameObject& scroll = GameObject::Create("Scroll", &panel);
+    scroll.rect().Stretch();
+    scroll.rect().sizeDelta = {-60, -60};
+    auto& back = scroll.AddComponent<engine::Image>();
+    back.color = Color::Clear();  // takes the drags; the paper shows through
+    scroll.AddComponent<engine::ScrollRect>();
+    GameObject& viewport = GameObject::Create("Viewport", &scroll);
+    viewport.rect().Stretch();
+    viewport.AddComponent<engine::RectMask>();
+    GameObject& content = GameObject::Create("Content", &viewport);
+    content.rect().anchorMin = {0, 1};
+    content.rect().anchorMax = {1, 1};
+    content.rect().pivot = {0.5f, 1};
+    content.rect().sizeDelta = {0, 1340};
+    auto& text = content.AddComponent<engine::Text>();
+    text.fontSize = 38;
+    text.color = kInk;
+    text.alignment = engine::TextAnchor::UpperLeft;
+    text.bestFit = false;
+    text.lineSpacing = 1.15f;
+
+    auto& control = GameObject::Create("ExplainControl").AddComponent<ExplainControl>();
+    control.m_TextExplain = &text;
+
+    WithSound(MakeButton("ReturnButton", safe, {{0.5f, 0.0f}, {0, 150}, {620, 150}}, "もどる", kSlate, 58),
+              SoundIDs::E_SE2D::CANCEL)
+        .onClick.AddListener([&control] { control.ClickReturn(); });
+}

@@ -1,0 +1,147 @@
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Dropdown.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "screens/MenuControl.h"
+#include "screens/ScreenParts.h"
+#include "screens/ScreenScenes.h"
+#include "screens/UI_MainMenu.h"
+
+using namespace screen_parts;
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+
+constexpr Color kEasy{0.22f, 0.62f, 0.3f, 1};
+constexpr Color kNormal{0.17f, 0.45f, 0.82f, 1};
+constexpr Color kHard{0.9f, 0.5f, 0.1f, 1};
+constexpr Color kVeryHard{0.72f, 0.14f, 0.3f, 1};
+constexpr Color kTeal{0.1f, 0.52f, 0.56f, 1};
+constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
+
+// A level drop-down at the right end of a difficulty button.
+engine::Dropdown& MakeLevelDropdown(GameObject& button) {
+    GameObject& o = MakeObject("Dropdown", button, {{1.0f, 0.5f}, {-175, 6}, {290, 112}});
+    auto& face = o.AddComponent<engine::Image>();
+    face.color = kPaper;
+    face.cornerRadius = 22;
+    face.outlineColor = kPaperEdge;
+    face.outlineWidth = 4;
+    auto& dropdown = o.AddComponent<engine::Dropdown>();
+    for (int level = 1; level <= 5; ++level)
+        dropdown.options.push_back("Lv." + std::to_string(level));
+    dropdown.itemHeight = 104;
+
+    auto& label = MakeText("Label", o, {{0.5f, 0.5f}, {-26, 0}, {200, 96}}, dropdown.options[0], 52, kInk);
+    label.bold = true;
+    MakeText("Arrow", o, {{1.0f, 0.5f}, {-40, 0}, {50, 96}}, "▼", 32, kPaperEdge);
+    return dropdown;
+}
+
+void MakeMainPanel(GameObject& safe, MenuControl& control) {
+    GameObject& panel = MakePanel("Panel", safe, {{0.5f, 0.5f}, {0, -60}, {980, 1500}});
+    MakeText("Heading", panel, {{0.5f, 1.0f}, {0, -80}, {900, 90}}, "ひとりで遊ぶ（COMと対戦）", 54, kInk)
+        .bold = true;
+    MakeText("Hint", panel, {{0.5f, 1.0f}, {0, -148}, {900, 60}}, "レベルを選んで難易度をタップ", 36,
+             {0.4f, 0.33f, 0.25f, 1});
+
+    struct Row {
+        const char* name;
+        const char* label;
+        Color color;
+    };
+    const Row rows[] = {{"OneGameEasy", "初級", kEasy},
+                        {"OneGameNormal", "中級", kNormal},
+                        {"OneGameHard", "上級", kHard},
+                        {"OneGameVeryHard", "特級", kVeryHard}};
+    for (int i = 0; i < 4; ++i) {
+        auto& button =
+            WithSound(MakeButton(rows[i].name, panel, {{0.5f, 1.0f}, {0, -290.0f - 180.0f * i}, {880, 160}},
+                                 rows[i].label, rows[i].color, 68),
+                      SoundIDs::E_SE2D::DECIDE);
+        if (engine::Text* label = ButtonLabel(button)) {
+            label->alignment = engine::TextAnchor::MiddleLeft;
+            label->rectTransform().sizeDelta.x = -380;
+            label->rectTransform().anchoredPosition.x = -150;
+        }
+        button.onClick.AddListener([&control, i] { control.ClickOneGame(i); });
+        engine::Dropdown& dropdown = MakeLevelDropdown(button.gameObject());
+        switch (i) {
+            case 0:
+                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeEasyLevel(n); });
+                break;
+            case 1:
+                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeNormalLevel(n); });
+                break;
+            case 2:
+                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeHardLevel(n); });
+                break;
+            default:
+                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeVeryHardLevel(n); });
+                break;
+        }
+    }
+
+    auto& line = MakeBox("Separator", panel, {{0.5f, 1.0f}, {0, -1010}, {860, 6}}, kPaperEdge, 3);
+    line.raycastTarget = false;
+    MakeText("Heading2", panel, {{0.5f, 1.0f}, {0, -1070}, {900, 80}}, "ふたりで遊ぶ・練習する", 50, kInk)
+        .bold = true;
+    WithSound(
+        MakeButton("VSGame", panel, {{0.5f, 1.0f}, {-222, -1190}, {436, 150}}, "ふたりで対戦", kCrimson, 56),
+        SoundIDs::E_SE2D::DECIDE)
+        .onClick.AddListener([&control] { control.ClickVSGame(); });
+    WithSound(
+        MakeButton("Tutorial", panel, {{0.5f, 1.0f}, {222, -1190}, {436, 150}}, "チュートリアル", kTeal, 52),
+        SoundIDs::E_SE2D::DECIDE)
+        .onClick.AddListener([&control] { control.ClickTutorial(); });
+    WithSound(MakeButton("ToOther", panel, {{0.5f, 1.0f}, {0, -1380}, {880, 130}}, "成績・ルール・設定",
+                         kSlate, 52),
+              SoundIDs::E_SE2D::SELECT)
+        .onClick.AddListener([&control] {
+            if (control.m_UI_MainMenu) control.m_UI_MainMenu->SwitchMenu(false);
+        });
+}
+
+void MakeOtherPanel(GameObject& safe, MenuControl& control) {
+    GameObject& panel = MakePanel("PanelOther", safe, {{0.5f, 0.5f}, {0, 40}, {980, 1100}});
+    MakeText("Heading", panel, {{0.5f, 1.0f}, {0, -90}, {900, 100}}, "その他", 60, kInk).bold = true;
+    WithSound(MakeButton("Log", panel, {{0.5f, 1.0f}, {0, -300}, {820, 180}}, "成績", kNormal, 64),
+              SoundIDs::E_SE2D::DECIDE)
+        .onClick.AddListener([&control] { control.ClickLog(); });
+    WithSound(MakeButton("Explain", panel, {{0.5f, 1.0f}, {0, -540}, {820, 180}}, "ルール説明", kEasy, 64),
+              SoundIDs::E_SE2D::DECIDE)
+        .onClick.AddListener([&control] { control.ClickExplain(); });
+    WithSound(MakeButton("Config", panel, {{0.5f, 1.0f}, {0, -780}, {820, 180}}, "設定", kHard, 64),
+              SoundIDs::E_SE2D::DECIDE)
+        .onClick.AddListener([&control] { control.ClickConfig(); });
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::World&) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeBackground(canvas);
+    GameObject& safe = MakeSafeArea(canvas);
+    MakeHeader(safe, "メニュー");
+
+    auto& control = GameObject::Create("MenuControl").AddComponent<MenuControl>();
+    auto& ui = canvas.AddComponent<UI_MainMenu>();
+    control.m_UI_MainMenu = &ui;
+
+    MakeMainPanel(safe, control);
+    MakeOtherPanel(safe, control);
+
+    // Shown only with the other panel: back to the main panel.
+    auto& back =
+        WithSound(MakeButton("Button", safe, {{0.5f, 0.0f}, {0, 230}, {620, 150}}, "もどる", kSlate, 58),
+                  SoundIDs::E_SE2D::CANCEL);
+    back.onClick.AddListener([&control] {
+        if (control.m_UI_MainMenu) control.m_UI_MainMenu->SwitchMenu(true);
+    });
+    back.gameObject().SetActive(false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Routine.h"
+#include "screens/ResultData.h"
+#include "screens/SceneControl.h"
+
+class AdMobBanner;
+class UI_Result;
+
+// The result screen after a one-player or versus match: an interstitial
+// advertisement when one is ready, the coloured title, the detail text, a
+// store review request when it is due, then the return tap and the share
+// button.
+class ResultControl : public SceneControl {
+public:
+    ENGINE_CLONEABLE(ResultControl)
+
+    using ResultData = ::ResultData;
+
+    UI_Result* m_UI_Result = nullptr;
+    AdMobBanner* m_AdMobBanner = nullptr;
+    bool m_bSharing = false;  // a share is in progress
+
+    void Start() override;
+
+    // The return tap on the panel.
+    void Click();
+    void ClickShareButton();
+
+    // The title of the finished match (rich text).
+    std::string GetTitle() const;
+    std::string GetDetail() const;
+    bool IsReviewRequest() const;
+    // The text that a share sends.
+    std::string GetShareText() const;
+
+private:
+    engine::Routine Setup();
+    engine::Routine Share();
+};

@@ -1,0 +1,170 @@
+#include "screens/ScreenParts.h"
+
+#include "engine/Canvas.h"
+#include "sound/ClickPlaySE2D.h"
+#include "table/AdjustToSafeArea.h"
+
+namespace screen_parts {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+constexpr float kButtonDepth = 12.0f;  // how far a button stands above its shadow
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+}  // namespace
+
+GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
+    GameObject& canvas = GameObject::Create(name);
+    canvas.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    return canvas;
+}
+
+GameObject& MakeBackground(GameObject& canvas) {
+    GameObject& felt = GameObject::Create("Background", &canvas);
+    felt.rect().Stretch();
+    auto& image = felt.AddComponent<engine::Image>();
+    image.color = kFelt;
+    image.raycastTarget = false;
+    // A lighter inner table with a stitched edge gives the felt some depth.
+    auto& inner = MakeBox("Table", felt, {{0.5f, 0.5f}, {0, 0}, {1000, 1840}}, kFeltLight, 60);
+    inner.outlineColor = kFeltEdge;
+    inner.outlineWidth = 8;
+    inner.raycastTarget = false;
+    auto& stitch =
+        MakeBox("Stitch", inner.gameObject(), {{0.5f, 0.5f}, {0, 0}, {960, 1800}}, Color::Clear(), 44);
+    stitch.outlineColor = {1, 1, 1, 0.12f};
+    stitch.outlineWidth = 4;
+    stitch.raycastTarget = false;
+    return felt;
+}
+
+GameObject& MakeSafeArea(GameObject& canvas) {
+    GameObject& safe = GameObject::Create("SafeArea", &canvas);
+    safe.rect().Stretch();
+    safe.AddComponent<AdjustToSafeArea>();
+    return safe;
+}
+
+GameObject& MakeObject(const std::string& name, GameObject& parent, const Place& place) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.rect().anchorMin = o.rect().anchorMax = place.anchor;
+    o.rect().pivot = {0.5f, 0.5f};
+    o.rect().anchoredPosition = place.offset;
+    o.rect().sizeDelta = place.size;
+    return o;
+}
+
+engine::Image& MakeBox(const std::string& name, GameObject& parent, const Place& place, Color color,
+                       float cornerRadius) {
+    auto& image = MakeObject(name, parent, place).AddComponent<engine::Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Text& MakeText(const std::string& name, GameObject& parent, const Place& place,
+                       const std::string& text, int fontSize, Color color, engine::TextAnchor alignment) {
+    auto& t = MakeObject(name, parent, place).AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = alignment;
+    return t;
+}
+
+engine::Text& MakeFillText(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
+                           Color color, engine::TextAnchor alignment) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.rect().Stretch();
+    auto& t = o.AddComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = alignment;
+    return t;
+}
+
+GameObject& MakePanel(const std::string& name, GameObject& parent, const Place& place) {
+    GameObject& panel = MakeObject(name, parent, place);
+    // The shadow is the panel's first child, stretched and pushed down; the
+    // panel itself draws nothing so the shadow can sit below the paper.
+    auto& shadow = MakeBox("Shadow", panel, {}, kShadow, 40);
+    shadow.rectTransform().Stretch();
+    shadow.rectTransform().anchoredPosition = {8, -16};
+    shadow.raycastTarget = false;
+    auto& paper = MakeBox("Paper", panel, {}, kPaper, 40);
+    paper.rectTransform().Stretch();
+    paper.outlineColor = kPaperEdge;
+    paper.outlineWidth = 6;
+    // The paper catches presses so that taps on the panel's empty parts do
+    // not fall through to what lies behind it.
+    return panel;
+}
+
+GameObject& MakeHeader(GameObject& safeArea, const std::string& title) {
+    GameObject& header = MakeObject("Header", safeArea, {{0.5f, 1.0f}, {0, -110}, {860, 140}});
+    auto& shadow = MakeBox("Shadow", header, {}, kShadow, 70);
+    shadow.rectTransform().Stretch();
+    shadow.rectTransform().anchoredPosition = {6, -10};
+    shadow.raycastTarget = false;
+    auto& ribbon = MakeBox("Ribbon", header, {}, kCrimson, 70);
+    ribbon.rectTransform().Stretch();
+    ribbon.outlineColor = kGold;
+    ribbon.outlineWidth = 6;
+    ribbon.raycastTarget = false;
+    auto& text = MakeFillText("Text", header, title, 72, kWhite);
+    text.bold = true;
+    text.outlineColor = Darker(kCrimson, 0.5f);
+    text.outlineWidth = 3;
+    return header;
+}
+
+engine::Button& MakeButton(const std::string& name, GameObject& parent, const Place& place,
+                           const std::string& label, Color face, int fontSize) {
+    GameObject& o = MakeObject(name, parent, place);
+    auto& base = o.AddComponent<engine::Image>();
+    base.color = Darker(face, 0.62f);
+    base.cornerRadius = 30;
+    auto& button = o.AddComponent<engine::Button>();
+    button.dimWhenDisabled = true;
+
+    GameObject& faceObject = GameObject::Create("Face", &o);
+    faceObject.rect().Stretch();
+    faceObject.rect().sizeDelta = {0, -kButtonDepth};
+    faceObject.rect().anchoredPosition = {0, kButtonDepth * 0.5f};
+    auto& faceImage = faceObject.AddComponent<engine::Image>();
+    faceImage.color = face;
+    faceImage.cornerRadius = 30;
+    faceImage.outlineColor = {1, 1, 1, 0.35f};
+    faceImage.outlineWidth = 3;
+    faceImage.raycastTarget = false;
+
+    GameObject& textObject = GameObject::Create("Text", &o);
+    textObject.rect().Stretch();
+    textObject.rect().sizeDelta = {-40, -kButtonDepth - 8};
+    textObject.rect().anchoredPosition = {0, kButtonDepth * 0.5f};
+    auto& text = textObject.AddComponent<engine::Text>();
+    text.text = label;
+    text.fontSize = fontSize;
+    text.bold = true;
+    text.color = kWhite;
+    text.outlineColor = Darker(face, 0.45f);
+    text.outlineWidth = 2;
+    return button;
+}
+
+engine::Button& WithSound(engine::Button& button, SoundIDs::E_SE2D eID) {
+    button.gameObject().AddComponent<ClickPlaySE2D>().m_eID = eID;
+    return button;
+}
+
+engine::Text* ButtonLabel(engine::Button& button) {
+    return button.gameObject().Find<engine::Text>("Text");
+}
+
+}  // namespace screen_parts
