@@ -13,12 +13,12 @@
 namespace table_layout {
 namespace {
 
+// A gold frame standing out around the pile card it lies under.
 void Frame(const std::string& name, engine::GameObject& cards, float x) {
-    engine::Color glow = palette::kHighlight;
-    glow.a = 0.22f;
-    auto& image = Paint(Box(name, cards, {x, 0.0f}, {kCardSize.x + 44.0f, kCardSize.y + 44.0f}), glow, 30.0f);
-    image.outlineColor = palette::kHighlight;
-    image.outlineWidth = 9.0f;
+    auto& image = Paint(Box(name, cards, {x, 0.0f}, {kCardSize.x + 32.0f, kCardSize.y + 32.0f}),
+                        palette::kHighlight, 26.0f);
+    image.outlineColor = {1.0f, 1.0f, 0.85f, 1.0f};
+    image.outlineWidth = 4.0f;
 }
 
 }  // namespace

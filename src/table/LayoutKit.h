@@ -14,7 +14,7 @@ class UI_Card;
 namespace table_layout {
 
 // Card size on the table, the proportions of the card pictures (5:7).
-inline constexpr engine::Vector2 kCardSize{200.0f, 280.0f};
+inline constexpr engine::Vector2 kCardSize{220.0f, 308.0f};
 inline constexpr engine::Vector2 kDeckSize{160.0f, 224.0f};
 
 // The table's palette.

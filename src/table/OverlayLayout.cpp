@@ -47,8 +47,8 @@ UI_SelectNextLead& BuildSelectNextLead(engine::GameObject& canvas) {
 UI_Ready& BuildReady(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_Ready", canvas);
     engine::GameObject& safeArea = SafeArea(widget);
-    Band(safeArea, 0.0f, 280.0f, {0.0f, 0.0f, 0.0f, 0.62f});
-    auto& text = Label(Box("Text", safeArea, {0.0f, 10.0f}, {1000.0f, 240.0f}), "READY", 170, palette::kGold,
+    Band(safeArea, 0.0f, 360.0f, {0.0f, 0.0f, 0.0f, 0.62f});
+    auto& text = Label(Box("Text", safeArea, {0.0f, 10.0f}, {1000.0f, 300.0f}), "READY", 200, palette::kGold,
                        engine::TextAnchor::MiddleCenter, true);
     Outline(text, kTextShadow, 6.0f);
     auto& ready = widget.AddComponent<UI_Ready>();

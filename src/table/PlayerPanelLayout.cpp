@@ -10,7 +10,7 @@
 namespace table_layout {
 namespace {
 
-constexpr engine::Color kPanelColor{0.03f, 0.14f, 0.09f, 0.88f};
+constexpr engine::Color kPanelColor{0.03f, 0.13f, 0.08f, 0.95f};
 constexpr float kDeckMargin = 40.0f;
 constexpr float kDeckCentreFromEdge = kDeckMargin + kDeckSize.x * 0.5f;
 

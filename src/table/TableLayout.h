@@ -13,9 +13,9 @@ class UI_ResetCards;
 namespace table_layout {
 
 // Where the cards stand, relative to the centre of the safe area.
-inline constexpr float kHandRowY = 520.0f;
-inline constexpr float kSlotX[4] = {-345.0f, -115.0f, 115.0f, 345.0f};
-inline constexpr float kPileX = 130.0f;
+inline constexpr float kHandRowY = 500.0f;
+inline constexpr float kSlotX[4] = {-366.0f, -122.0f, 122.0f, 366.0f};
+inline constexpr float kPileX = 136.0f;
 inline constexpr float kPanelHeight = 250.0f;
 
 void BuildTableBackground(engine::GameObject& canvas);
