@@ -120,7 +120,6 @@ void SD_GameLog::PLAY_COUNT(int value) {
 }
 
 void SD_GameLog::RecordMatch(E_DIFFICULTY eDiff, E_MATCH_RESULT eResult, float fElapsedTime) {
-    // The stored match count is loaded as it is and may be anything.
     PLAY_COUNT(m_nPlayCount >= kMaxCount ? kMaxCount : m_nPlayCount + 1);
     if (DifficultyRecord* dr = m_RoleRecord.GetDR(eDiff)) dr->AddResult(eResult, fElapsedTime);
     if (DifficultyRecord* dr = m_DailyLog.GetTodayRecord().GetDR(eDiff)) dr->AddResult(eResult, fElapsedTime);
@@ -133,7 +132,9 @@ void SD_GameLog::Init(E_ID id) {
 }
 
 void SD_GameLog::Load() {
-    m_nPlayCount = SaveUtility::GetInt(Key(E_KEY::PLAY_COUNT), 0);
+    // Brought into 0..MAX_COUNT like every other count, so that callers may
+    // add one without overflowing whatever another writer stored.
+    m_nPlayCount = std::clamp(SaveUtility::GetInt(Key(E_KEY::PLAY_COUNT), 0), 0, kMaxCount);
     m_bPlayCountChanged = false;
     m_RoleRecord.Load();
     m_DailyLog.Load();

@@ -137,12 +137,16 @@ TEST_F(SD_GameLogTest, CountsAndTimesStayWithinTheirCeilings) {
     dr.HIGH_SCORE(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(dr.HIGH_SCORE(), 12.0f) << "not a number is ignored";
 
-    // A match count stored by another writer at the int limit does not overflow.
+    // A match count stored by another writer at the int limit loads within range, so one more cannot
+    // overflow.
     store.SetInt("SD_GameLog::PLAY_COUNT", INT_MAX);
     log.Load();
-    EXPECT_EQ(log.PLAY_COUNT(), INT_MAX) << "loaded as it is";
-    log.RecordMatch(E_DIFFICULTY::EASY, E_MATCH_RESULT::WIN, 10.0f);
     EXPECT_EQ(log.PLAY_COUNT(), Defines::Game::MAX_COUNT);
+    log.PLAY_COUNT(log.PLAY_COUNT() + 1);
+    EXPECT_EQ(log.PLAY_COUNT(), Defines::Game::MAX_COUNT);
+    store.SetInt("SD_GameLog::PLAY_COUNT", -8);
+    log.Load();
+    EXPECT_EQ(log.PLAY_COUNT(), 0);
 }
 
 TEST_F(SD_GameLogTest, AnUnknownDifficultyHasNoRecord) {
