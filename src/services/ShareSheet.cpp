@@ -1,0 +1,79 @@
+#include "services/ShareSheet.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+bool ShareWith(std::string_view text, std::string_view link, const std::string* imagePath) {
+    engine::Platform& platform = engine::World::Current().platform();
+    const bool copied = platform.SetClipboardText(ShareSheet::ClipboardText(text, link));
+    std::string kept;
+    if (imagePath) kept = ShareSheet::KeepPicture(*imagePath);
+
+    std::string note = copied ? "結果のテキストとリンクをクリップボードにコピーしました。"
+                              : "クリップボードが使えないため、テキストはコピーできませんでした。";
+    if (!kept.empty())
+        note += "\n画像を保存しました: " + kept;
+    else if (imagePath)
+        note += "\n画像は保存できませんでした。";
+    platform.ShowNote(note);
+    return copied || !kept.empty();
+}
+
+}  // namespace
+
+std::string ShareSheet::ClipboardText(std::string_view text, std::string_view link) {
+    std::string joined(text);
+    if (!joined.empty() && !link.empty()) joined += " ";
+    joined += link;
+    return joined;
+}
+
+std::string ShareSheet::KeepPicture(std::string_view imagePath) {
+    const fs::path folder = engine::World::Current().platform().dataFolder();
+    const fs::path source{std::string(imagePath)};
+    std::error_code error;
+    if (folder.empty() || !fs::is_regular_file(source, error)) return {};
+    const fs::path shares = folder / SHARES_FOLDER;
+    fs::create_directories(shares, error);
+
+    // Never overwrite an earlier share: a second one in the same second gets
+    // a number.
+    const std::string stamp = "speed-" + TimeStamp();
+    const std::string extension = source.has_extension() ? source.extension().string() : ".png";
+    for (int n = 1; n < 100; ++n) {
+        const fs::path target = shares / (stamp + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
+        if (fs::exists(target, error)) continue;
+        if (fs::copy_file(source, target, fs::copy_options::none, error)) return target.string();
+        if (!fs::exists(target)) break;  // a real failure, not a name taken meanwhile
+    }
+    engine::Log::Warning("Share: the picture could not be kept in " + shares.string() +
+                         (error ? ": " + error.message() : ""));
+    return {};
+}
+
+bool ShareSheet::Share(std::string_view text, std::string_view link, std::string_view imagePath) {
+    const std::string path(imagePath);
+    return ShareWith(text, link, &path);
+}
+
+bool ShareSheet::Share(std::string_view text, std::string_view link) {
+    return ShareWith(text, link, nullptr);
+}
