@@ -182,6 +182,22 @@ TEST_P(SceneAtScreenSize, MasksClipTheirChildrenAndNestedMasksIntersect) {
     EXPECT_TRUE(Near(AtRef(frame, 490, 490), blue, 0));
     EXPECT_TRUE(Near(AtRef(frame, 520, 400), bg, 0)) << "inside the inner mask only";
     EXPECT_TRUE(Near(AtRef(frame, 250, 400), red, 0)) << "inside the outer mask only";
+
+    // Translucent boxes are cut the same way.
+    AddBox(inner, "Veil", -300, -300, 1000, 1000, {1, 1, 1, 0.5f});
+    frame = Frame();
+    EXPECT_TRUE(Near(AtRef(frame, 400, 400), {128, 128, 255, 255}, 2)) << Describe(AtRef(frame, 400, 400));
+    EXPECT_TRUE(Near(AtRef(frame, 520, 400), bg, 0));
+    EXPECT_TRUE(Near(AtRef(frame, 250, 400), red, 0));
+}
+
+TEST_P(SceneAtScreenSize, ATranslucentBackgroundShowsBlackBehindItNotTheFrameBefore) {
+    auto& canvas = AddCanvas("Canvas", {1, 1, 1, 0.5f});
+    auto& red = AddBox(canvas, "Red", 100, 100, 200, 200, engine::Color::Red());
+    Frame();
+    red.gameObject().SetActive(false);
+    auto frame = Frame();
+    EXPECT_TRUE(Near(AtRef(frame, 200, 200), {128, 128, 128, 255}, 2)) << Describe(AtRef(frame, 200, 200));
 }
 
 TEST_P(SceneAtScreenSize, LaterSiblingsAndHigherCanvasesDrawOnTop) {

@@ -19,18 +19,48 @@ bool InsideRounded(float x, float y, float size, float r) {
     return dx * dx + dy * dy <= r * r;
 }
 
-void FillRect(SDL_Renderer* renderer, int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) return;
-    SDL_Rect r{x, y, w, h};
-    SDL_RenderFillRect(renderer, &r);
-}
-
 void SetColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
+// Blends a colour over a rectangle of a 32-bit ARGB surface, two channels at
+// a time; the result's alpha stays opaque, as the frame's does.
+void BlendInto(SDL_Surface* surface, SDL_Rect r, SDL_Color c) {
+    const Uint32 a = c.a;
+    const Uint32 keep = 255 - a;
+    const Uint32 rb = ((static_cast<Uint32>(c.r) << 16) | c.b) * a;
+    const Uint32 g = (static_cast<Uint32>(c.g) << 8) * a;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            Uint32 d = row[x];
+            Uint32 outRb = ((((d & 0x00FF00FFu) * keep + rb) + 0x00800080u) >> 8) & 0x00FF00FFu;
+            Uint32 outG = ((((d & 0x0000FF00u) * keep + g) + 0x00008000u) >> 8) & 0x0000FF00u;
+            row[x] = 0xFF000000u | outRb | outG;
+        }
+    }
+}
+
 }  // namespace
+
+void BoxPainter::FillRect(SDL_Renderer* renderer, int x, int y, int w, int h, SDL_Color color) {
+    if (w <= 0 || h <= 0) return;
+    SDL_Rect r{x, y, w, h};
+    if (m_surface && color.a < 255 && m_surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
+        if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &bounds);
+        SDL_Rect screen{0, 0, m_surface->w, m_surface->h};
+        SDL_Rect part{};
+        if (!SDL_IntersectRect(&bounds, &screen, &bounds) || !SDL_IntersectRect(&r, &bounds, &part)) return;
+        // What the renderer has queued goes first.
+        SDL_RenderFlush(renderer);
+        BlendInto(m_surface, part, color);
+        return;
+    }
+    SetColor(renderer, color);
+    SDL_RenderFillRect(renderer, &r);
+}
 
 BoxPainter::~BoxPainter() {
     Clear();
@@ -101,14 +131,13 @@ void BoxPainter::DrawCorners(SDL_Renderer* renderer, const SDL_Rect& box, int ra
 void BoxPainter::Fill(SDL_Renderer* renderer, const SDL_Rect& box, int radius, SDL_Color color) {
     if (box.w <= 0 || box.h <= 0 || color.a == 0) return;
     const int r = std::clamp(radius, 0, std::min(box.w, box.h) / 2);
-    SetColor(renderer, color);
     if (r == 0) {
-        FillRect(renderer, box.x, box.y, box.w, box.h);
+        FillRect(renderer, box.x, box.y, box.w, box.h, color);
         return;
     }
-    FillRect(renderer, box.x, box.y + r, box.w, box.h - 2 * r);
-    FillRect(renderer, box.x + r, box.y, box.w - 2 * r, r);
-    FillRect(renderer, box.x + r, box.y + box.h - r, box.w - 2 * r, r);
+    FillRect(renderer, box.x, box.y + r, box.w, box.h - 2 * r, color);
+    FillRect(renderer, box.x + r, box.y, box.w - 2 * r, r, color);
+    FillRect(renderer, box.x + r, box.y + box.h - r, box.w - 2 * r, r, color);
     DrawCorners(renderer, box, r, 0, r, color);
 }
 
@@ -119,17 +148,16 @@ void BoxPainter::Outline(SDL_Renderer* renderer, const SDL_Rect& box, int radius
     const int t = std::clamp(width, 1, std::max(1, half));
     const int r = std::clamp(radius, 0, half);
     const int c = std::max(r, t);
-    SetColor(renderer, color);
-    FillRect(renderer, box.x + c, box.y, box.w - 2 * c, t);
-    FillRect(renderer, box.x + c, box.y + box.h - t, box.w - 2 * c, t);
-    FillRect(renderer, box.x, box.y + c, t, box.h - 2 * c);
-    FillRect(renderer, box.x + box.w - t, box.y + c, t, box.h - 2 * c);
+    FillRect(renderer, box.x + c, box.y, box.w - 2 * c, t, color);
+    FillRect(renderer, box.x + c, box.y + box.h - t, box.w - 2 * c, t, color);
+    FillRect(renderer, box.x, box.y + c, t, box.h - 2 * c, color);
+    FillRect(renderer, box.x + box.w - t, box.y + c, t, box.h - 2 * c, color);
     if (r == 0) {
         // Square corners: plain squares of the border's width.
-        FillRect(renderer, box.x, box.y, c, c);
-        FillRect(renderer, box.x + box.w - c, box.y, c, c);
-        FillRect(renderer, box.x, box.y + box.h - c, c, c);
-        FillRect(renderer, box.x + box.w - c, box.y + box.h - c, c, c);
+        FillRect(renderer, box.x, box.y, c, c, color);
+        FillRect(renderer, box.x + box.w - c, box.y, c, c, color);
+        FillRect(renderer, box.x, box.y + box.h - c, c, c, color);
+        FillRect(renderer, box.x + box.w - c, box.y + box.h - c, c, c, color);
         return;
     }
     DrawCorners(renderer, box, r, t, c, color);

@@ -102,10 +102,12 @@ void SdlRenderer::EnsureOffscreenTarget(int width, int height) {
     m_renderer = nullptr;
     if (m_surface) SDL_FreeSurface(m_surface);
     m_surface = nullptr;
+    m_boxes->SetSurface(nullptr);
     if (width <= 0 || height <= 0) return;
     m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
     m_ownsRenderer = true;
+    m_boxes->SetSurface(m_renderer ? m_surface : nullptr);
     if (!m_renderer)
         engine::Log::Error("Offscreen drawing unavailable at " + std::to_string(width) + "x" +
                            std::to_string(height) + ": " + SDL_GetError());
@@ -128,16 +130,20 @@ void SdlRenderer::Render(const engine::World& world) {
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
 
-    // Nothing shows outside the reference canvas: the bars stay black.
+    // Nothing shows outside the reference canvas: the bars stay black. Inside
+    // it, clearing is left out when the first thing drawn covers it anyway.
     const SDL_Rect canvas = ToPixels(world.canvasRect());
+    bool cleared = false;
     world.ForEachDrawn([&](const engine::GameObject& object) {
+        if (!cleared) {
+            Clear(width, height, canvas, CoversOpaquely(object, canvas));
+            cleared = true;
+        }
         SDL_Rect clip = canvas;
         if (ClipFor(object, clip)) DrawObject(object, clip);
     });
+    if (!cleared) Clear(width, height, canvas, false);
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
@@ -147,6 +153,37 @@ void SdlRenderer::Render(const engine::World& world) {
     m_drawn = true;
     m_lastWidth = width;
     m_lastHeight = height;
+}
+
+void SdlRenderer::Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    if (!barsOnly) {
+        SDL_RenderClear(m_renderer);
+        return;
+    }
+    const SDL_Rect bars[4] = {
+        {0, 0, width, canvas.y},
+        {0, canvas.y + canvas.h, width, height - canvas.y - canvas.h},
+        {0, canvas.y, canvas.x, canvas.h},
+        {canvas.x + canvas.w, canvas.y, width - canvas.x - canvas.w, canvas.h},
+    };
+    for (const auto& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
+}
+
+bool SdlRenderer::CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const {
+    if (object.parent()) return false;
+    for (const auto& c : object.components()) {
+        if (dynamic_cast<const engine::Button*>(c.get())) return false;
+        const auto* image = dynamic_cast<const engine::Image*>(c.get());
+        if (!image || !image->enabled) continue;
+        if (!image->sprite.empty() || image->cornerRadius > 0.0f || image->color.a < 1.0f) return false;
+        SDL_Rect box = ToPixels(object.rect().WorldRect());
+        SDL_Rect both{};
+        return SDL_IntersectRect(&box, &canvas, &both) && SDL_RectEquals(&both, &canvas);
+    }
+    return false;
 }
 
 bool SdlRenderer::ClipFor(const engine::GameObject& object, SDL_Rect& clip) const {

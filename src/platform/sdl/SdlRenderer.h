@@ -59,6 +59,9 @@ private:
     SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder);
     void EnsureOffscreenTarget(int width, int height);
     void ReleaseTextures();
+    void Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly);
+    // Whether a canvas' own picture is an opaque colour over the whole canvas.
+    bool CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const;
     void DrawObject(const engine::GameObject& object, const SDL_Rect& clip);
     void DrawImage(const engine::Image& image, const engine::Color& dim, const SDL_Rect& clip);
     void DrawText(const engine::Text& text, const engine::Color& dim, const SDL_Rect& clip);

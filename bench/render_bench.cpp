@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/SavePng.h"
+#include "platform/sdl/SdlRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject& Box(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+    auto& o = GameObject::Create(name, &parent);
+    auto& r = o.rect();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {x + w / 2, y + h / 2};
+    r.sizeDelta = {w, h};
+    return o;
+}
+
+Image& Card(GameObject& parent, const std::string& sprite, float x, float y, float w, float h) {
+    auto& image = Box(parent, sprite, x, y, w, h).AddComponent<Image>();
+    image.sprite = sprite;
+    return image;
+}
+
+Text& Label(GameObject& parent, const std::string& text, float x, float y, float w, float h, int size) {
+    auto& t = Box(parent, "Text", x, y, w, h).AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    return t;
+}
+
+// A table in the middle of a match: 30 cards (hands, lead piles, decks, the
+// small cards of the last plays) and 15 texts (counts, names, scores, the
+// clock, a banner, button captions, a tutorial note, a tagged label).
+struct MatchScene {
+    std::vector<Image*> cards;
+    std::vector<Text*> texts;
+    Text* clock = nullptr;
+    Image* turning = nullptr;
+    Image* moving = nullptr;
+
+    MatchScene() {
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<Image>().color = {0.09f, 0.35f, 0.18f, 1};
+        for (float y : {40.0f, 1480.0f}) {
+            auto& panel = Box(canvas, "Panel", 40, y, 1000, 400).AddComponent<Image>();
+            panel.color = {0, 0, 0, 0.35f};
+            panel.cornerRadius = 30;
+            panel.outlineColor = {1, 1, 1, 0.6f};
+            panel.outlineWidth = 4;
+        }
+        const char* suits = "shdc";
+        int n = 0;
+        auto face = [&] {
+            ++n;
+            char name[8];
+            std::snprintf(name, sizeof name, "%c%02d", suits[n % 4], 1 + n % 13);
+            return std::string(name);
+        };
+        for (int i = 0; i < 4; ++i) {
+            cards.push_back(&Card(canvas, face(), 90.0f + i * 240, 70, 200, 280));
+            cards.push_back(&Card(canvas, "z01", 90.0f + i * 240, 1570, 200, 280));
+        }
+        for (int pile = 0; pile < 2; ++pile)
+            for (int i = 0; i < 3; ++i)
+                cards.push_back(&Card(canvas, face(), 200.0f + pile * 300 + i * 4, 830.0f - i * 4, 200, 280));
+        for (int deck = 0; deck < 2; ++deck)
+            for (int i = 0; i < 5; ++i)
+                cards.push_back(&Card(canvas, deck ? "z02" : "z01", 860.0f + i * 2,
+                                      (deck ? 1060.0f : 620.0f) + i * 2, 150, 210));
+        for (int i = 0; i < 6; ++i)
+            cards.push_back(&Card(canvas, face(), 60.0f + (i % 3) * 110, i < 3 ? 620.0f : 1130.0f, 100, 140));
+        turning = cards[0];
+        moving = cards[8];
+
+        for (int side = 0; side < 2; ++side) {
+            float y = side ? 1495.0f : 365.0f;
+            texts.push_back(&Label(canvas, side ? "CPU" : "あなた", 60, y, 300, 60, 40));
+            texts.push_back(&Label(canvas, "残り 18", 720, y, 280, 60, 36));
+            texts.push_back(&Label(canvas, "<color=#FFD700FF>12</color> 枚", 400, y, 200, 60, 40));
+        }
+        clock = &Label(canvas, "01:23", 440, 740, 200, 70, 56);
+        texts.push_back(clock);
+        texts.push_back(&Label(canvas, "スコア 1200", 400, 1130, 400, 60, 40));
+        auto& banner = Label(canvas, "<size=120>Ready</size>", 140, 880, 800, 200, 96);
+        banner.outlineColor = Color::Black();
+        banner.outlineWidth = 3;
+        texts.push_back(&banner);
+        const char* captions[] = {"はい", "いいえ", "リセット", "メニュー"};
+        for (int i = 0; i < 4; ++i) {
+            auto& button = Box(canvas, "Button", 40.0f + i * 255, 470, 235, 90);
+            auto& image = button.AddComponent<Image>();
+            image.color = {0.95f, 0.95f, 0.9f, 1};
+            image.cornerRadius = 20;
+            button.AddComponent<Button>();
+            auto& caption = Label(button, captions[i], 0, 0, 220, 90, 40);
+            caption.rectTransform().Stretch();
+            caption.color = Color::Black();
+            texts.push_back(&caption);
+        }
+        texts.push_back(&Label(canvas,
+                               "中央の場札と数字が一つ違うカードを出せます。"
+                               "出せるカードがなくなったら、両者同時に山札から場札を出します。",
+                               60, 1300, 960, 140, 36));
+        texts.push_back(&Label(
+            canvas,
+            "プレイヤーカード移動 <size=40>高速</size> / SE <size=40>ON/<color=#808080FF>OFF</color></size>",
+            60, 1240, 960, 60, 32));
+    }
+};
+
+void RenderFrames(benchmark::State& state, bool moving) {
+    const int width = static_cast<int>(state.range(0));
+    World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(width, width * 16 / 9);
+    auto renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
+    MatchScene scene;
+    world.SetRenderer(renderer.get());
+    world.Step();  // places the canvas and draws the first frame
+    if (const char* out = std::getenv("SPEED_RENDER_BENCH_PNG"))
+        sdl::SavePng(renderer->ReadPixels(), std::string(out) + "-" + std::to_string(width) + ".png");
+    int frame = 0;
+    for (auto _ : state) {
+        if (moving) {
+            // A card turning, a card travelling, the clock ticking every frame.
+            ++frame;
+            scene.turning->rectTransform().localRotationY = static_cast<float>((frame * 8) % 90);
+            scene.moving->rectTransform().anchoredPosition.y = 200.0f + static_cast<float>((frame * 7) % 600);
+            scene.clock->text = "00:" + std::to_string(10 + frame % 50);
+        }
+        renderer->Render(world);
+    }
+    state.counters["cards"] = static_cast<double>(scene.cards.size());
+    state.counters["texts"] = static_cast<double>(scene.texts.size());
+}
+
+void BM_RenderMatchFrame(benchmark::State& state) {
+    RenderFrames(state, false);
+}
+void BM_RenderMatchFrameWithMotion(benchmark::State& state) {
+    RenderFrames(state, true);
+}
+
+BENCHMARK(BM_RenderMatchFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMatchFrameWithMotion)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace
