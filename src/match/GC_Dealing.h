@@ -12,6 +12,7 @@
 class GC_Dealing : public GameController {
 public:
     ENGINE_CLONEABLE(GC_Dealing)
+    static constexpr const char* kObjectName = "GC_Dealing";
 
     // Seconds the side buttons take to fly to the decks.
     static constexpr double DECK_FLIGHT_TIME = 0.7;

@@ -12,6 +12,7 @@ class AI;
 class GC_DecideOrder : public GameController {
 public:
     ENGINE_CLONEABLE(GC_DecideOrder)
+    static constexpr const char* kObjectName = "GC_DecideOrder";
 
     std::array<Player*, 2> m_arPlayer{};
 

@@ -9,6 +9,7 @@
 class GC_End : public GameController {
 public:
     ENGINE_CLONEABLE(GC_End)
+    static constexpr const char* kObjectName = "GC_End";
 
     void Start() override;
 

@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "match/UIs.h"
 #include "screens/VariableManager.h"
+#include "services/AdMobInterstitial.h"
 #include "table/UI_Fade.h"
 #include "table/UI_OtherInfo.h"
 
@@ -24,7 +25,7 @@ engine::Routine GC_Initialize::Run() {
     co_await engine::NextFrame();
     m_UIs->ActivateAll(false);
 
-    // TODO(match): AdMobInterstitial::instance()->Setup() once the advertising service exists.
+    AdMobInterstitial::instance()->Setup();
     if (!UI_Fade::IsNull()) UI_Fade::instance()->SetImage(false);
     GoNext();
 }

@@ -8,6 +8,7 @@
 class GC_Initialize : public GameController {
 public:
     ENGINE_CLONEABLE(GC_Initialize)
+    static constexpr const char* kObjectName = "GC_Initialize";
 
     // All frame counts of the match are frames of this rate.
     static constexpr int TARGET_FRAME_RATE = 60;

@@ -20,6 +20,7 @@ class UI_Card;
 class GC_Main : public GameController {
 public:
     ENGINE_CLONEABLE(GC_Main)
+    static constexpr const char* kObjectName = "GC_Main";
 
     enum class E_PHASE : int { Start, READY, PLAY, STOP, End, NUM };
     // The user's card speed: how fast the human's refused cards and refills move.

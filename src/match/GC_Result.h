@@ -10,6 +10,7 @@
 class GC_Result : public GameController {
 public:
     ENGINE_CLONEABLE(GC_Result)
+    static constexpr const char* kObjectName = "GC_Result";
 
     static constexpr int VERSUS_BANNER_SIZE = 100;
     static constexpr double AFTER_SCREENSHOT_WAIT = 0.1;
