@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ AudioSource::~AudioSource() {
 
 int AudioSource::Source() {
     if (m_source < 0) {
-        World* world = World::CurrentOrNull();
+        World* world = IsAttached() ? &gameObject().world() : World::CurrentOrNull();
         if (!world) return -1;
         m_device = &world->audio();
         m_source = m_device->CreateSource();
