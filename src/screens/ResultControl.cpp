@@ -35,6 +35,15 @@ std::string Fixed2(double value) {
 bool TouchReleased() {
     return engine::Input::primaryPointerReleased();
 }
+
+// A review flow ran: never ask again.
+void MarkReviewed() {
+    if (SaveDataManager::IsNull()) return;
+    if (SD_User* user = SaveDataManager::instance()->USER()) {
+        user->REVIEW_REQUEST(false);
+        user->Save(false);
+    }
+}
 }  // namespace
 
 void ResultControl::Start() {
@@ -47,21 +56,7 @@ engine::Routine ResultControl::Setup() {
         m_UI_Result->Clear();
     }
 
-    // At most one full-screen advertisement per result screen; the manager
-    // goes with it, so the next match loads a fresh one.
-    if (!AdMobInterstitial::IsNull()) {
-        AdMobInterstitial* ad = AdMobInterstitial::instance();
-        if (ad->IsLoaded()) {
-            // Shared with the callbacks: they may outlive this routine.
-            auto showing = std::make_shared<bool>(false);
-            ad->OnOpening = [showing] { *showing = true; };
-            ad->OnClosed = [showing] { *showing = false; };
-            ad->Show();
-            co_await engine::WaitForSeconds(0.1);
-            co_await engine::WaitWhile([showing] { return *showing; });
-        }
-        AdMobInterstitial::Destroy();
-    }
+    co_await ShowInterstitial();
 
     if (m_AdMobBanner) m_AdMobBanner->Show();
 
@@ -70,18 +65,35 @@ engine::Routine ResultControl::Setup() {
     if (m_UI_Result) m_UI_Result->SetDetail(GetDetail());
 
     if (IsReviewRequest()) {
-        co_await InAppReview::Request([] {
-            if (SaveDataManager::IsNull()) return;
-            if (SD_User* user = SaveDataManager::instance()->USER()) {
-                user->REVIEW_REQUEST(false);
-                user->Save(false);
-            }
-        });
+        // Built outside the co_await expression (see ShowInterstitial).
+        engine::Routine review = InAppReview::Request(MarkReviewed);
+        co_await std::move(review);
     } else {
         co_await SkippableWaitForSeconds(0.5f, TouchReleased);
     }
 
     if (m_UI_Result) m_UI_Result->ValidButton(true);
+}
+
+engine::Routine ResultControl::ShowInterstitial() {
+    // At most one full-screen advertisement per result screen; the manager
+    // goes with it, so the next match loads a fresh one.
+    if (AdMobInterstitial::IsNull()) co_return;
+    // Shared with the callbacks, which may outlive this routine.
+    auto showing = std::make_shared<bool>(false);
+    // The wait's test reads the flag through a plain pointer: g++ 12 may
+    // destroy the temporary of a co_await expression twice, which a captured
+    // shared pointer would not survive.
+    const bool* shown = showing.get();
+    AdMobInterstitial* ad = AdMobInterstitial::instance();
+    if (ad->IsLoaded()) {
+        ad->OnOpening = [showing] { *showing = true; };
+        ad->OnClosed = [showing] { *showing = false; };
+        ad->Show();
+        co_await engine::WaitForSeconds(0.1);
+        co_await engine::WaitWhile([shown] { return *shown; });
+    }
+    AdMobInterstitial::Destroy();
 }
 
 void ResultControl::Click() {

@@ -38,5 +38,6 @@ public:
 
 private:
     engine::Routine Setup();
+    engine::Routine ShowInterstitial();
     engine::Routine Share();
 };

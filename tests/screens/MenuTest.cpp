@@ -1,4 +1,5 @@
 #include "engine/Dropdown.h"
+#include "engine/Scenes.h"
 #include "save/SaveDataManager.h"
 #include "screens/MenuControl.h"
 #include "screens/ScreensTestSupport.h"
@@ -169,9 +170,11 @@ TEST_F(MenuTest, TutorialAndTheOtherScreensLoadTheirScenes) {
         TapPath(std::string("Canvas/SafeArea/") + c.button);
         world.Step();
         EXPECT_EQ(EventCount(c.event), 1);
-        if (engine::Scenes::Exists(c.scene)) EXPECT_EQ(world.activeSceneName(), c.scene);
+        EXPECT_EQ(world.activeSceneName(), c.scene);
+        if (std::string(c.scene) == "Main") {
+            EXPECT_EQ(VariableManager::instance()->m_eMode, VariableManager::E_GAME_MODE::TUTORIAL);
+        }
     }
-    EXPECT_EQ(VariableManager::instance()->m_eMode, VariableManager::E_GAME_MODE::TUTORIAL);
 }
 
 TEST_F(MenuTest, GetDropDownRefusesAnUnknownDifficulty) {
