@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/CoroutineCompat.h"
@@ -125,10 +126,25 @@ struct WaitForSeconds {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+// g++ 12 destroys a closure that is built inside a co_await expression twice
+// (seen as a double free with a captured std::string or shared_ptr). Closures
+// that own nothing ([this], [&], pointers, plain numbers) are unharmed, and a
+// named predicate is copied rather than built in place.
+template <typename F>
+constexpr void CheckPredicateSurvivesCoAwait() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a wait predicate built inside co_await must capture only pointers, references or plain "
+                  "values ([this], [&], [ptr]); name it first if it must own something");
+}
+}  // namespace detail
+
 // co_await WaitUntil(pred): tested from the next frame on, once per frame.
 struct WaitUntil {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) { detail::CheckPredicateSurvivesCoAwait<F>(); }
     bool await_ready() const noexcept { return false; }
     template <typename P>
     void await_suspend(coro::coroutine_handle<P> h) {
@@ -140,8 +156,19 @@ struct WaitUntil {
 };
 
 // co_await WaitWhile(pred): the opposite of WaitUntil.
-struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> p) : WaitUntil([p = std::move(p)] { return !p(); }) {}
+struct WaitWhile {
+    std::function<bool()> predicate;
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) { detail::CheckPredicateSurvivesCoAwait<F>(); }
+    bool await_ready() const noexcept { return false; }
+    template <typename P>
+    void await_suspend(coro::coroutine_handle<P> h) {
+        RoutineWait w{RoutineWait::Kind::Until};
+        w.done = [keepWaiting = std::move(predicate)] { return !keepWaiting(); };
+        detail::SetWait(detail::AsRoutine(h), std::move(w));
+    }
+    void await_resume() const noexcept {}
 };
 
 // A wait object with its own test: keepWaiting() is asked once per frame,

@@ -4,7 +4,7 @@
 
 #include "engine/Time.h"
 
-SkippableWaitForSeconds::SkippableWaitForSeconds(float fTime, std::function<bool()> predicate)
+SkippableWaitForSeconds::SkippableWaitForSeconds(float fTime, std::function<bool()> predicate, Stored)
     : waitTime(engine::Time::time() + static_cast<double>(fTime)), skipFunc(std::move(predicate)) {}
 
 bool SkippableWaitForSeconds::keepWaiting() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/Routine.h"
 
@@ -8,7 +11,13 @@
 //     co_await SkippableWaitForSeconds(3, [&] { return tapped; });
 class SkippableWaitForSeconds : public engine::CustomWait {
 public:
-    SkippableWaitForSeconds(float fTime, std::function<bool()> predicate);
+    template <typename F>
+    requires std::is_invocable_r_v<bool, F&> SkippableWaitForSeconds(float fTime, F&& predicate)
+        : SkippableWaitForSeconds(fTime, std::function<bool()>(std::forward<F>(predicate)), Stored{}) {
+        engine::detail::CheckPredicateSurvivesCoAwait<F>();
+    }
+    // Without a predicate: only the clock ends the wait.
+    SkippableWaitForSeconds(float fTime, std::nullptr_t) : SkippableWaitForSeconds(fTime, {}, Stored{}) {}
 
     // Scaled game time at which the wait ends.
     double waitTime;
@@ -16,4 +25,8 @@ public:
     std::function<bool()> skipFunc;
 
     bool keepWaiting() override;
+
+private:
+    struct Stored {};
+    SkippableWaitForSeconds(float fTime, std::function<bool()> predicate, Stored);
 };
