@@ -12,6 +12,17 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // Listeners capture the object they were added for; a duplicated object
+    // starts without them, and whoever owns the copy adds its own.
+    Event(const Event&) {}
+    Event& operator=(const Event&) {
+        m_listeners.clear();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { m_listeners.clear(); }
     int ListenerCount() const { return static_cast<int>(m_listeners.size()); }

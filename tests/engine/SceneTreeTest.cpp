@@ -220,3 +220,15 @@ TEST_F(SceneTreeTest, SceneBuilderFieldsAreSetBeforeAwake) {
 }
 
 }  // namespace
+
+namespace {
+TEST(DuplicateTest, DuplicatedButtonStartsWithoutTheOriginalsListeners) {
+    World world;
+    auto& original = GameObject::Create("Button");
+    int clicks = 0;
+    original.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    auto& copy = GameObject::Instantiate(original);
+    EXPECT_EQ(copy.GetComponent<Button>()->onClick.ListenerCount(), 0);
+    EXPECT_EQ(original.GetComponent<Button>()->onClick.ListenerCount(), 1);
+}
+}  // namespace
