@@ -1,5 +1,6 @@
 #include "table/AdjustToSafeArea.h"
 
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 

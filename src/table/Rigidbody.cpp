@@ -1,5 +1,6 @@
 #include "table/Rigidbody.h"
 
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 
