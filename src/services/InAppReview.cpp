@@ -30,10 +30,9 @@ engine::Routine InAppReview::RequestWithDialog(std::function<void()> onSuccess) 
     // itself if this routine is stopped while it waits.
     auto session = std::make_shared<ReviewDialog::Session>();
     ReviewDialog::Build(session);
-    // A named wait: g++ 12 destroys a temporary awaiter's captured shared
-    // pointer twice when the routine is freed while suspended on it.
-    engine::WaitUntil answered([session] { return session->answer != ReviewDialog::E_ANSWER::NONE; });
-    co_await answered;
+    // A named predicate: g++ 12 destroys a closure built inside co_await twice.
+    auto isAnswered = [session] { return session->answer != ReviewDialog::E_ANSWER::NONE; };
+    co_await engine::WaitUntil(isAnswered);
     if (session->answer != ReviewDialog::E_ANSWER::GONE) {
         if (session->answer == ReviewDialog::E_ANSWER::YES) engine::World::Current().platform().OpenURL(url);
         if (onSuccess) onSuccess();
