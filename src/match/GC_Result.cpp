@@ -57,7 +57,9 @@ engine::Routine GC_Result::Run() {
         }
     }
     co_await engine::WaitForSeconds(AFTER_SCREENSHOT_WAIT);
-    co_await SkippableWaitForSeconds(BANNER_WAIT, [] { return engine::Input::primaryPointerReleased(); });
+    // Named first: a wait that owns a callback must not be built inside the co_await.
+    SkippableWaitForSeconds pause(BANNER_WAIT, [] { return engine::Input::primaryPointerReleased(); });
+    co_await pause;
 
     if (tutorial) {
         UI_TutorialMessage& message = *m_UIs->m_UI_TutorialMessage;

@@ -1,0 +1,212 @@
+// What a tap or a computer's choice does: the pile it goes to, the order in
+// which two plays of one frame are tested, the preferred pile and its frame,
+// the no-play warning.
+#include <gtest/gtest.h>
+
+#include "cards/ConstColor.h"
+#include "engine/Button.h"
+#include "match/GameInfo.h"
+#include "match/MatchHarness.h"
+#include "match/UIs.h"
+#include "table/UI_Hand.h"
+
+using namespace match_test;
+using State = GC_Main::CardInfo::E_STATE;
+using Mode = VariableManager::E_GAME_MODE;
+
+namespace {
+
+// Deck tails that never fit anything on the table of these tests.
+std::vector<int> WithTail(std::vector<int> head, std::initializer_list<std::string_view> tail) {
+    for (int id : Cards(tail))
+        head.push_back(id);
+    return head;
+}
+
+MatchRunner::Settings OneBattle(Mode mode = Mode::ONE_BATTLE) {
+    MatchRunner::Settings s;
+    s.mode = mode;
+    s.difficulty = Defines::Game::E_DIFFICULTY::NORMAL;
+    return s;
+}
+
+class PlayRulesTest : public ::testing::Test {
+protected:
+    // Right pile 4S, left pile 6H after the first Ready. My hand: 5S fits
+    // both, 7C only the left, KS neither, 3C only the right. The upper hand:
+    // 3H fits the right pile only; the queens nothing.
+    void Start(Mode mode = Mode::ONE_BATTLE) {
+        h = std::make_unique<MatchHarness>(OneBattle(mode));
+        h->DealAndChoose(false);
+        ai = &h->Script();
+        h->SetDecks(WithTail(Cards({"5S", "7C", "KS", "3C", "4S"}), {"2S", "2C", "QS", "QC", "10S", "10C"}),
+                    WithTail(Cards({"3H", "QH", "QD", "2D", "6H"}), {"2H", "10H", "10D", "8H", "8D"}));
+        ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+        ASSERT_EQ(h->info().GetTopMyLead(), Card("4S"));
+        ASSERT_EQ(h->info().GetTopOtherLead(), Card("6H"));
+    }
+    void PlayOut(int frames = 70) { h->Step(frames); }
+
+    std::unique_ptr<MatchHarness> h;
+    ScriptedAI* ai = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayRulesTest, MyCardIsTestedBeforeTheComputersOnTheSamePileInOneFrame) {
+    Start();
+    // Both fit the 4 on the right pile; mine goes first, so the computer's 3
+    // meets my 5 and is refused.
+    ai->playNext = 0;  // 3H
+    h->TapMyCard(0);   // 5S, preferred right
+    h->Step();
+    EXPECT_EQ(h->mySlot(0).eState, State::USING);
+    EXPECT_EQ(h->otherSlot(0).eState, State::GOING);
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S", "5S"}));
+    ASSERT_EQ(ai->notices.size(), 1u);
+    EXPECT_EQ(ai->notices[0].player, Player::E_PLAYER::DEALER);
+    EXPECT_EQ(ai->notices[0].direction, SpeedRule::E_DIRECTION::RIGHT);
+    EXPECT_EQ(ai->notices[0].previous, Card("4S"));
+    EXPECT_EQ(ai->notices[0].card, Card("5S"));
+}
+
+TEST_F(PlayRulesTest, TheComputersPlayAloneIsAcceptedAndReported) {
+    Start();
+    ai->playNext = 0;  // 3H on the 4
+    h->Step();
+    EXPECT_EQ(h->otherSlot(0).eState, State::USING);
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S", "3H"}));
+    ASSERT_EQ(ai->notices.size(), 1u);
+    EXPECT_EQ(ai->notices[0].player, Player::E_PLAYER::PLAYER1);
+    EXPECT_EQ(ai->notices[0].previous, Card("4S"));
+}
+
+TEST_F(PlayRulesTest, CardFittingBothPilesGoesToThePreferredRightPile) {
+    Start();
+    EXPECT_TRUE(h->frameShown(true));
+    EXPECT_FALSE(h->frameShown(false));
+    h->TapMyCard(0);
+    h->Step();
+    EXPECT_EQ(h->mySlot(0).eDirection, SpeedRule::E_DIRECTION::RIGHT);
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S", "5S"}));
+    EXPECT_EQ(h->info().m_OtherLeads, Cards({"6H"}));
+}
+
+TEST_F(PlayRulesTest, TappingTheLeftPileMovesThePreferenceAndTheFrame) {
+    Start();
+    const auto tap = h->nextFrame();
+    h->TapPile(false);
+    h->Step();
+    EXPECT_FALSE(h->main()->m_bPreferMyLead);
+    EXPECT_TRUE(h->frameShown(false));
+    EXPECT_FALSE(h->frameShown(true));
+    EXPECT_EQ(h->audio.Count("select", tap), 1);
+    // Tapping the preferred pile again changes nothing and is silent.
+    h->TapPile(false);
+    h->Step();
+    EXPECT_EQ(h->audio.Count("select"), 1);
+
+    h->TapMyCard(0);
+    h->Step();
+    EXPECT_EQ(h->info().m_OtherLeads, Cards({"6H", "5S"}));
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S"}));
+}
+
+TEST_F(PlayRulesTest, CardFittingOnlyTheLeftPileGoesLeftAndTakesThePreferenceAndFrame) {
+    Start();
+    h->TapMyCard(1);  // 7C
+    h->Step();
+    EXPECT_EQ(h->mySlot(1).eState, State::USING);
+    EXPECT_EQ(h->info().m_OtherLeads, Cards({"6H", "7C"}));
+    EXPECT_FALSE(h->main()->m_bPreferMyLead);
+    EXPECT_TRUE(h->frameShown(false));
+    EXPECT_FALSE(h->frameShown(true));
+}
+
+TEST_F(PlayRulesTest, InTheTutorialATapMovesThePreferenceButNotTheFrame) {
+    Start(Mode::TUTORIAL);
+    h->TapMyCard(1);  // 7C, left only
+    h->Step();
+    EXPECT_FALSE(h->main()->m_bPreferMyLead);
+    EXPECT_TRUE(h->frameShown(true));
+    // The pile buttons switch from the preference, whatever the frame shows.
+    h->TapPile(false);
+    h->Step();
+    EXPECT_EQ(h->audio.Count("select"), 0);
+    h->TapPile(true);
+    h->Step();
+    EXPECT_TRUE(h->main()->m_bPreferMyLead);
+    EXPECT_EQ(h->audio.Count("select"), 1);
+}
+
+TEST_F(PlayRulesTest, CardFittingNeitherPileGoesToThePreferredPileAndComesBack) {
+    Start();
+    const auto tap = h->nextFrame();
+    h->TapMyCard(2);  // KS
+    h->Step();
+    EXPECT_EQ(h->mySlot(2).eState, State::GOING);
+    EXPECT_EQ(h->mySlot(2).eDirection, SpeedRule::E_DIRECTION::RIGHT);
+    EXPECT_EQ(h->audio.Count("card_put", tap), 1);
+    PlayOut();
+    EXPECT_EQ(h->audio.Count("fail"), 1);
+    EXPECT_EQ(h->audio.Count("success"), 0);
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S"}));
+    EXPECT_EQ(h->info().m_OtherLeads, Cards({"6H"}));
+    EXPECT_EQ(h->mySlot(2).eState, State::IDLE);
+}
+
+TEST_F(PlayRulesTest, AMovingSlotTakesNoTap) {
+    Start();
+    h->TapMyCard(2);  // KS on its way
+    h->Step(3);
+    EXPECT_FALSE(h->uis().m_UI_Hand->GetMyInput(2)->interactable);
+    h->TapMyCard(2);
+    h->Step();
+    EXPECT_EQ(h->audio.Count("card_put"), 1);
+}
+
+TEST_F(PlayRulesTest, NoPlayWarningSoundsOnceAfterALittleOverFiveSecondsAndTintsOnlyPlayableCards) {
+    Start();
+    const auto playStart = h->world.frameCount();
+    ASSERT_TRUE(h->RunUntil([&] { return h->audio.Count("warning") > 0; }, 400));
+    const auto fired = h->audio.Frames("warning").front();
+    EXPECT_GE(fired, playStart + 300);
+    EXPECT_LE(fired, playStart + 302);
+
+    const engine::Color tint = ConstColor::Get(ConstColor::E_COLOR::WARNING_CARD);
+    for (int i = 0; i < 4; ++i) {
+        const bool playable = h->mySlot(i).eAttachablePos != SpeedRule::E_ATTACHABLE_POSITION::NONE;
+        EXPECT_EQ(h->myCardColor(i).b, playable ? tint.b : 1.0f) << CardName(h->mySlot(i).nCardID);
+        EXPECT_EQ(h->myCardColor(i).a, 1.0f);
+    }
+    EXPECT_EQ(h->otherCardColor(0).b, tint.b) << "3H fits the right pile";
+    EXPECT_EQ(h->otherCardColor(1).b, 1.0f);
+
+    // Not again while nothing is played...
+    h->Step(60 * 10);
+    EXPECT_EQ(h->audio.Count("warning"), 1);
+    // ...but again five seconds after the next play choice, which also clears the tint.
+    h->TapMyCard(2);  // KS: refused, still a choice
+    h->Step();
+    EXPECT_EQ(h->myCardColor(0).b, 1.0f);
+    h->Step(60 * 5 + 2);
+    EXPECT_EQ(h->audio.Count("warning"), 2);
+}
+
+TEST_F(PlayRulesTest, AComputerPlayAlsoRestartsTheWarningTimer) {
+    Start();
+    h->Step(60 * 4);
+    ai->playNext = 1;  // QH: refused, but a choice
+    h->Step(60 * 4);
+    EXPECT_EQ(h->audio.Count("warning"), 0);
+    h->Step(61 + 2);
+    EXPECT_EQ(h->audio.Count("warning"), 1);
+}
+
+TEST_F(PlayRulesTest, PlayTimeGrowsOnlyInPlay) {
+    Start();
+    const float atStart = h->info().GetElapsedTime();
+    EXPECT_FLOAT_EQ(atStart, 0.0f);
+    h->Step(60);
+    EXPECT_NEAR(h->info().GetElapsedTime(), 1.0f, 1e-4f);
+}
