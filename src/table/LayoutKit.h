@@ -19,9 +19,6 @@ inline constexpr engine::Vector2 kDeckSize{160.0f, 224.0f};
 
 // The table's palette.
 namespace palette {
-inline constexpr engine::Color kFelt{0.047f, 0.373f, 0.216f, 1.0f};
-inline constexpr engine::Color kFeltLight{0.16f, 0.52f, 0.31f, 1.0f};
-inline constexpr engine::Color kFeltDark{0.0f, 0.12f, 0.06f, 1.0f};
 inline constexpr engine::Color kGold{0.95f, 0.78f, 0.30f, 1.0f};
 inline constexpr engine::Color kHighlight{1.0f, 0.86f, 0.25f, 1.0f};
 inline constexpr engine::Color kInk{0.10f, 0.12f, 0.13f, 1.0f};

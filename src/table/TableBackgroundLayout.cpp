@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/Image.h"
 #include "table/LayoutKit.h"
 #include "table/TableLayout.h"
