@@ -100,6 +100,9 @@ FontSet::~FontSet() {
         if (font) TTF_CloseFont(font);
     m_fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
+    // The faces are loaded into memory by now; fontconfig's caches can go, so
+    // that nothing of it outlives the renderer.
+    FcFini();
 }
 
 bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
