@@ -124,8 +124,4 @@ private:
     bool m_destroyed = false;
 };
 
-inline RectTransform& Component::rectTransform() const {
-    return m_gameObject->rect();
-}
-
 }  // namespace engine
