@@ -29,6 +29,7 @@
 #include "match/GameInfo.h"
 #include "match/ReferencePlayer.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowLoop.h"
 #include "screens/ConfigControl.h"
 #include "screens/ResultControl.h"
 #include "screens/UI_Config.h"
@@ -248,6 +249,15 @@ private:
         if (m_world.activeSceneName() == m_scene) return;
         m_scene = m_world.activeSceneName();
         m_sceneFrames = 0;
+        m_readyShot.clear();
+        if (m_scene == "Title" && !m_titleReported) {
+            // The title drawn as a window would draw it, timed from the start of the process.
+            m_titleReported = true;
+            if (m_world.renderer()) (void)m_world.renderer()->ReadPixels();
+            engine::Log::Info("autoplay: the title's first frame was drawn " +
+                              std::to_string(static_cast<int>(sdl::MillisecondsSinceProcessStart() + 0.5)) +
+                              " ms after the process started");
+        }
         Snapshot(m_scene);
     }
     void Snapshot(const std::string& label) {
@@ -298,9 +308,16 @@ private:
         if (!StepUntil([&] { return object->activeInHierarchy() && m_world.HandlerAt(point) == handler; },
                        kScreenTimeout, what + " ready to tap"))
             return false;
+        SnapshotReady();
         m_world.Tap(point);
         Step();
         return true;
+    }
+    // The scene as the player sees it when about to tap it first.
+    void SnapshotReady() {
+        if (m_readyShot == m_scene) return;
+        m_readyShot = m_scene;
+        Snapshot(m_scene + "-ready");
     }
     bool TapPath(std::string_view path, const std::string& what) {
         return Tap(FindPath(m_world, "Canvas", path), what);
@@ -478,6 +495,8 @@ private:
     engine::World& m_world;
     Options m_options;
     std::string m_scene;
+    std::string m_readyShot;
+    bool m_titleReported = false;
     int m_sceneFrames = 0;
     int m_snapshotCount = 0;
     int m_level = -1;

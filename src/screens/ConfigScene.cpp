@@ -18,7 +18,7 @@ constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
 engine::Button& MakeSettingButton(const char* name, GameObject& panel, float y, const char* caption) {
     MakeText(std::string(name) + "Caption", panel, {{0.5f, 1.0f}, {0, y + 130}, {860, 70}}, caption, 40,
              {0.4f, 0.33f, 0.25f, 1});
-    auto& button = WithSound(MakeButton(name, panel, {{0.5f, 1.0f}, {0, y}, {860, 170}}, "", kSetting, 56),
+    auto& button = WithSound(MakeButton(name, panel, {{0.5f, 1.0f}, {0, y}, {860, 170}}, "", kSetting, 34),
                              SoundIDs::E_SE2D::SELECT);
     if (engine::Text* label = ButtonLabel(button)) {
         label->color = kInk;

@@ -40,7 +40,7 @@ void BuildExplainScene(engine::World&) {
     content.rect().pivot = {0.5f, 1};
     content.rect().sizeDelta = {0, 1340};
     auto& text = content.AddComponent<engine::Text>();
-    text.fontSize = 38;
+    text.fontSize = 27;  // below the headings' size of 30
     text.color = kInk;
     text.alignment = engine::TextAnchor::UpperLeft;
     text.bestFit = false;

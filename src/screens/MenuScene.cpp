@@ -107,7 +107,7 @@ void MakeMainPanel(GameObject& safe, MenuControl& control) {
 }
 
 void MakeOtherPanel(GameObject& safe, MenuControl& control) {
-    GameObject& panel = MakePanel("PanelOther", safe, {{0.5f, 0.5f}, {0, 40}, {980, 1100}});
+    GameObject& panel = MakePanel("PanelOther", safe, {{0.5f, 0.5f}, {0, 90}, {980, 980}});
     MakeText("Heading", panel, {{0.5f, 1.0f}, {0, -90}, {900, 100}}, "その他", 60, kInk).bold = true;
     WithSound(MakeButton("Log", panel, {{0.5f, 1.0f}, {0, -300}, {820, 180}}, "成績", kNormal, 64),
               SoundIDs::E_SE2D::DECIDE)

@@ -30,7 +30,7 @@ void BuildResultScene(engine::World&) {
     title.bold = true;
     auto& rule = MakeBox("Rule", panel, {{0.5f, 1.0f}, {0, -380}, {760, 6}}, kPaperEdge, 3);
     rule.raycastTarget = false;
-    auto& detail = MakeText("Detail", panel, {{0.5f, 1.0f}, {0, -590}, {860, 380}}, "", 50, kInk);
+    auto& detail = MakeText("Detail", panel, {{0.5f, 1.0f}, {0, -590}, {860, 380}}, "", 54, kInk);
     detail.lineSpacing = 1.25f;
 
     // The whole panel returns to the menu once the screen is ready; its hint

@@ -32,7 +32,7 @@ void MakeLogo(GameObject& safeArea) {
     rim.raycastTarget = false;
 
     auto& title =
-        MakeText("Title", plate.gameObject(), {{0.5f, 0.5f}, {0, -6}, {840, 300}}, "スピード", 210, kWhite);
+        MakeText("Title", plate.gameObject(), {{0.5f, 0.5f}, {0, -6}, {840, 300}}, "スピード", 184, kWhite);
     title.bold = true;
     title.outlineColor = {0.35f, 0.02f, 0.05f, 1};
     title.outlineWidth = 8;
@@ -68,12 +68,15 @@ void MakeCards(GameObject& safeArea) {
     const char* sprites[] = {"s12", "h13", "c01", "d02", "s03"};
     const float x[] = {-320, -160, 0, 160, 320};
     const float y[] = {-46, -12, 0, -12, -46};
+    // Every shadow first, so that they fall on the felt only.
     for (int i = 0; i < 5; ++i) {
         auto& shadow = MakeBox("Shadow" + std::to_string(i), cards,
-                               {{0.5f, 0.5f}, {x[i] + 8, y[i] - 12}, {230, 322}}, kShadow, 16);
+                               {{0.5f, 0.5f}, {x[i] + 8, y[i] - 12}, {240, 336}}, kShadow, 16);
         shadow.raycastTarget = false;
+    }
+    for (int i = 0; i < 5; ++i) {
         auto& card =
-            MakeBox("Card" + std::to_string(i), cards, {{0.5f, 0.5f}, {x[i], y[i]}, {230, 322}}, kWhite);
+            MakeBox("Card" + std::to_string(i), cards, {{0.5f, 0.5f}, {x[i], y[i]}, {240, 336}}, kWhite);
         card.sprite = sprites[i];
         card.raycastTarget = false;
     }
@@ -97,7 +100,7 @@ void BuildTitleScene(engine::World&) {
     tap.outlineColor = kFeltEdge;
     tap.outlineWidth = 4;
 
-    MakeText("Version", safe, {{1.0f, 0.0f}, {-190, 70}, {340, 60}},
+    MakeText("Version", safe, {{1.0f, 0.0f}, {-220, 70}, {340, 60}},
              StringUtility::Convert(ConstString::Get(ConstString::E_STRING::APPLICATION_VERSION), {"1", "0"}),
              32, {1, 1, 1, 0.7f}, engine::TextAnchor::MiddleRight);
 
