@@ -47,6 +47,8 @@ constexpr int kFps = 60;
 constexpr int kReactionFrames = 15;
 constexpr int kScreenTimeout = 20 * kFps;
 constexpr int kMatchTimeout = 30 * 60 * kFps;
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
 
 // ------------------------------------------------------------------ options
 
@@ -145,24 +147,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // ------------------------------------------------------------------ drawing
 
 // Draws only when someone reads the pixels (the end-of-match screenshot, a
-// snapshot), so that the frames nobody looks at cost nothing.
+// snapshot), so that the frames nobody looks at cost nothing. The drawing
+// itself is made when first needed and let go between matches, so that its
+// caches of pictures and texts never outgrow one match.
 class OnDemandRenderer : public engine::Renderer {
 public:
-    explicit OnDemandRenderer(std::unique_ptr<sdl::SdlRenderer> inner) : m_inner(std::move(inner)) {}
+    explicit OnDemandRenderer(std::filesystem::path assetFolder) : m_assetFolder(std::move(assetFolder)) {}
     void Render(const engine::World& world) override {
         m_world = &world;
         m_stale = true;
     }
     engine::PixelImage ReadPixels() const override {
+        if (!m_inner) m_inner = sdl::SdlRenderer::CreateOffscreen(m_assetFolder);
+        if (!m_inner) return {};
         if (m_stale && m_world) {
             m_inner->Render(*m_world);
             m_stale = false;
         }
         return m_inner->ReadPixels();
     }
+    void Release() {
+        m_inner.reset();
+        m_stale = true;
+    }
 
 private:
-    std::unique_ptr<sdl::SdlRenderer> m_inner;
+    std::filesystem::path m_assetFolder;
+    mutable std::unique_ptr<sdl::SdlRenderer> m_inner;
     const engine::World* m_world = nullptr;
     mutable bool m_stale = false;
 };
@@ -214,7 +225,8 @@ struct Outcome {
 
 class Autoplay {
 public:
-    Autoplay(AppSetup& app, const Options& options) : m_app(app), m_world(app.world()), m_options(options) {}
+    Autoplay(AppSetup& app, const Options& options, OnDemandRenderer& renderer)
+        : m_app(app), m_world(app.world()), m_options(options), m_renderer(renderer) {}
 
     int Run() {
         if (!m_options.snapshots.empty()) {
@@ -230,6 +242,7 @@ public:
             if (!StartMatch()) return 1;
             if (!PlayMatch()) return 1;
             if (!LeaveMatch()) return 1;
+            m_renderer.Release();
         }
         return 0;
     }
@@ -494,6 +507,7 @@ private:
     AppSetup& m_app;
     engine::World& m_world;
     Options m_options;
+    OnDemandRenderer& m_renderer;
     std::string m_scene;
     std::string m_readyShot;
     bool m_titleReported = false;
@@ -524,16 +538,16 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<OnDemandRenderer> renderer;
-    if (auto offscreen = sdl::SdlRenderer::CreateOffscreen(app->assetFolder())) {
-        renderer = std::make_unique<OnDemandRenderer>(std::move(offscreen));
-        app->world().SetRenderer(renderer.get());
-    }
+    // The desktop window's size: the scripted run draws what a person at the
+    // default window would see.
+    app->world().SetScreen(kScreenWidth, kScreenHeight);
+    OnDemandRenderer renderer(app->assetFolder());
+    app->world().SetRenderer(&renderer);
     // The game never seeds the generator itself; a scripted run may, so that
     // it can be repeated. The people at the table draw from their own.
     std::uint64_t seed = options->seed ? *options->seed : std::random_device{}();
     if (options->seed) engine::Random::Seed(*options->seed);
-    Autoplay autoplay(*app, *options);
+    Autoplay autoplay(*app, *options, renderer);
     autoplay.SeedPlayers(seed * 2 + 1);
     int code = autoplay.Run();
     app->world().SetRenderer(nullptr);
