@@ -5,6 +5,7 @@
 
 #include "app/SceneRegistry.h"
 #include "engine/AudioDevice.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/headless/DataFolder.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/JsonFilePreferenceStore.h"
 #include "platform/sdl/AssetFolder.h"
+#include "save/SaveDataManager.h"
 #include "screens/ScreenScenes.h"
 
 bool AppSetup::HasFlag(const std::vector<std::string>& args, std::string_view flag) {
@@ -70,6 +72,15 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
 }
 
 AppSetup::~AppSetup() {
+    if (m_world && m_started) {
+        // The open screen closes as it would on a scene change, while the
+        // managers still live: the menu saves the chosen levels, the settings
+        // screen the profile. Quitting from either loses nothing.
+        for (const auto& root : m_world->roots())
+            if (!root->survivesSceneLoad()) engine::GameObject::Destroy(root.get());
+        m_world->Step();
+        if (!SaveDataManager::IsNull()) SaveDataManager::instance()->SaveAll(false);
+    }
     // The world goes first, while the store, audio and platform it uses live.
     m_world.reset();
     if (m_prefs) m_prefs->Save();
@@ -77,6 +88,7 @@ AppSetup::~AppSetup() {
 }
 
 void AppSetup::Start() {
+    m_started = true;
     RegisterAllScenes();
     m_world->LoadSceneNow(kStartupSceneName);
 }

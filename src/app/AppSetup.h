@@ -15,7 +15,8 @@
 // What every way of running the whole game shares: the world, the data folder
 // with the preference file, the audio device, the platform services, the
 // registered scenes and the log written to stderr. Start() opens the start-up
-// scene, which brings the game's services up.
+// scene, which brings the game's services up; taking the set-up down closes
+// the open screen first, so that what it saves on closing is kept.
 class AppSetup {
 public:
     using PlatformFactory =
@@ -61,6 +62,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::filesystem::path m_assetFolder;
     int m_logSink = -1;
+    bool m_started = false;
     // Declared before the world so that they outlive it: the scenes save into
     // the store and stop their sounds while the world is taken down.
     std::unique_ptr<engine::AudioDevice> m_audio;
