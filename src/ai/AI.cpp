@@ -5,7 +5,12 @@
 #include "match/GameInfo.h"
 
 const GC_Main* AI::GetMain(const GameInfo& gameinfo) {
-    return dynamic_cast<const GC_Main*>(gameinfo.GetGC(gameinfo.GetGCNumber() - 1));
+    if (m_mainOf != &gameinfo || m_mainAt != gameinfo.GetGCNumber()) {
+        m_mainOf = &gameinfo;
+        m_mainAt = gameinfo.GetGCNumber();
+        m_main = dynamic_cast<const GC_Main*>(gameinfo.GetGC(m_mainAt - 1));
+    }
+    return m_main;
 }
 
 int AI::RandomChoise(const std::vector<int>& list) {

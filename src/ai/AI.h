@@ -43,7 +43,7 @@ protected:
     int m_nSelectHandCount = 0;
 
     // The running play loop: the last controller of the match, or null.
-    static const GC_Main* GetMain(const GameInfo& gameinfo);
+    const GC_Main* GetMain(const GameInfo& gameinfo);
 
     static int RandomChoise(const std::vector<int>& list);
     // The first slot holding that card, or -1.
@@ -51,6 +51,11 @@ protected:
     // The cards of the IDLE slots that fit some pile, in slot order.
     static std::vector<int> GetAttachableCardIDs(const Hand& cardInfos);
     static void aiPrint(const std::string& strMessage);
+
+    // The controller list only grows: the last lookup holds while its length does.
+    const GameInfo* m_mainOf = nullptr;
+    int m_mainAt = -1;
+    const GC_Main* m_main = nullptr;
 
     static bool IsAttachable(SpeedRule::E_ATTACHABLE_POSITION ePos) {
         return ePos == SpeedRule::E_ATTACHABLE_POSITION::RIGHT ||

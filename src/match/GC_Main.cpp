@@ -116,6 +116,12 @@ void GC_Main::Initialize() {
     }
 
     UI_Hand& hand = *m_UIs->m_UI_Hand;
+    for (int i = 0; i < SpeedRule::MAX_CARDS_OF_HAND; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        m_myCards[slot] = hand.GetMyUICard(i);
+        m_otherCards[slot] = hand.GetOtherUICard(i);
+        m_myInputs[slot] = hand.GetMyInput(i);
+    }
     hand.m_MyHandEvent.RemoveAllListeners();
     hand.m_MyHandEvent.AddListener([this](int i) { ClickMyHand(i); });
 
@@ -289,7 +295,13 @@ void GC_Main::SyncUI_Leads() {
 // ---------------------------------------------------------------- screen points
 
 UI_Card* GC_Main::HandCard(bool bMine, int nIndex) const {
-    return bMine ? m_UIs->m_UI_Hand->GetMyUICard(nIndex) : m_UIs->m_UI_Hand->GetOtherUICard(nIndex);
+    if (!IsSlotIndex(nIndex)) return nullptr;
+    return (bMine ? m_myCards : m_otherCards)[static_cast<std::size_t>(nIndex)];
+}
+
+engine::Button* GC_Main::MyInput(int nIndex) const {
+    if (!IsSlotIndex(nIndex)) return nullptr;
+    return m_myInputs[static_cast<std::size_t>(nIndex)];
 }
 
 engine::Vector2 GC_Main::SlotPoint(bool bMine, int nIndex) const {
@@ -412,7 +424,7 @@ void GC_Main::PlaySlot(bool bMine, int nIndex, bool bEnableTap) {
         ci.eState = State::GOING;
     }
     ci.nStateCount = -1;
-    if (bMine) m_UIs->m_UI_Hand->GetMyInput(nIndex)->interactable = false;
+    if (bMine) MyInput(nIndex)->interactable = false;
 }
 
 void GC_Main::UpdateSlots(bool bMine) {
@@ -424,7 +436,7 @@ void GC_Main::UpdateSlots(bool bMine) {
                 if (ci.nStateCount == 0) {
                     ci.eDirection = Dir::NUM;
                     ci.nStateCount = 1;
-                    if (bMine) m_UIs->m_UI_Hand->GetMyInput(i)->interactable = true;
+                    if (bMine) MyInput(i)->interactable = true;
                 }
                 break;
             case State::END:

@@ -11,6 +11,9 @@
 #include "sound/SoundIDs.h"
 
 class UI_Card;
+namespace engine {
+class Button;
+}
 
 // The match itself: both seats play at once from their four hand slots onto
 // the two shared piles, cards fly frame by frame, refills come from the
@@ -134,10 +137,12 @@ public:
     bool IsOneBattle() const;
     static std::string NameOf(E_PHASE ePhase);
 
+    // One frame of phase PLAY: the play time, the warning, both hands.
+    void PlayStep();
+
 private:
     engine::Routine Run();
     void Initialize();
-    void PlayStep();
     void StopStep();
     void UpdateNoOperation();
     void UpdateMyHand(bool bEnableTap);
@@ -160,9 +165,16 @@ private:
     Player* MySeat() const;
     Player* OtherSeat() const;
     UI_Card* HandCard(bool bMine, int nIndex) const;
+    engine::Button* MyInput(int nIndex) const;
     engine::Vector2 SlotPoint(bool bMine, int nIndex) const;
     engine::Vector2 DeckPoint(bool bMine) const;
     engine::Vector2 PilePoint(SpeedRule::E_DIRECTION eDirection) const;
     void PlaceHandCard(UI_Card& card, engine::Vector2 from, engine::Vector2 to, float t) const;
     static void PlaySE(SoundIDs::E_SE2D eID);
+
+    // The hand's card widgets and my tap buttons, looked up once the play
+    // loop starts (the hand widget keeps the same objects for the match).
+    std::array<UI_Card*, SpeedRule::MAX_CARDS_OF_HAND> m_myCards{};
+    std::array<UI_Card*, SpeedRule::MAX_CARDS_OF_HAND> m_otherCards{};
+    std::array<engine::Button*, SpeedRule::MAX_CARDS_OF_HAND> m_myInputs{};
 };

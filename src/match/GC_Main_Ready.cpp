@@ -151,7 +151,7 @@ int GC_Main::TakeLeadFromSlot(bool bMine, int& nIndex) {
         if (nIndex < 0) return -1;
     }
     CardInfo& ci = hand[static_cast<std::size_t>(nIndex)];
-    if (bMine) m_UIs->m_UI_Hand->GetMyInput(nIndex)->interactable = false;
+    if (bMine) MyInput(nIndex)->interactable = false;
     HandCard(bMine, nIndex)->SetAlpha(0.0f);
     const int lead = ci.nCardID;
     ci.nCardID = -1;

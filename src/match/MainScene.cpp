@@ -30,9 +30,12 @@ T& AddController(engine::GameObject& parent, UIs& uis, GameInfo& gameInfo, bool 
 void BuildMainScene(engine::World& world) {
     const MainSceneWidgets w = BuildMainSceneLayout(world);
 
-    GameInfo& gameInfo = engine::GameObject::Create("GameInfo").AddComponent<GameInfo>();
+    // One root without components of its own keeps the per-frame walk over
+    // the roots short.
+    engine::GameObject& match = engine::GameObject::Create(MATCH_ROOT);
+    GameInfo& gameInfo = engine::GameObject::Create("GameInfo", &match).AddComponent<GameInfo>();
 
-    UIs& uis = engine::GameObject::Create("UIs").AddComponent<UIs>();
+    UIs& uis = engine::GameObject::Create("UIs", &match).AddComponent<UIs>();
     uis.m_UI_Dealing = w.m_UI_Dealing;
     uis.m_UI_MyInfo = w.m_UI_MyInfo;
     uis.m_UI_OtherInfo = w.m_UI_OtherInfo;
@@ -45,12 +48,12 @@ void BuildMainScene(engine::World& world) {
     uis.m_UI_SelectNextLead = w.m_UI_SelectNextLead;
     uis.m_UI_Winner = w.m_UI_Winner;
 
-    engine::GameObject::Create("P0").AddComponent<Player>();
-    engine::GameObject::Create("P1").AddComponent<Player>();
+    engine::GameObject::Create("P0", &match).AddComponent<Player>();
+    engine::GameObject::Create("P1", &match).AddComponent<Player>();
 
     // The first controller runs as the scene starts; each later one is an
     // inactive template that GoNext duplicates when its phase begins.
-    engine::GameObject& controllers = engine::GameObject::Create("GameControllers");
+    engine::GameObject& controllers = engine::GameObject::Create("GameControllers", &match);
     auto& initialize = AddController<GC_Initialize>(controllers, uis, gameInfo, true);
     auto& decideOrder = AddController<GC_DecideOrder>(controllers, uis, gameInfo, false);
     auto& dealing = AddController<GC_Dealing>(controllers, uis, gameInfo, false);
@@ -62,6 +65,16 @@ void BuildMainScene(engine::World& world) {
     dealing.m_Next = &main;
     main.m_Next = &result;
     result.m_Next = &end;
+}
+
+GameInfo* FindGameInfo(const engine::World& world) {
+    engine::GameObject* match = world.FindRoot(MATCH_ROOT);
+    return match ? match->Find<GameInfo>("GameInfo") : nullptr;
+}
+
+UIs* FindUIs(const engine::World& world) {
+    engine::GameObject* match = world.FindRoot(MATCH_ROOT);
+    return match ? match->Find<UIs>("UIs") : nullptr;
 }
 
 void RegisterMainScene() {

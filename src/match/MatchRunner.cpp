@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "match/GC_Main.h"
 #include "match/GameInfo.h"
+#include "match/MainScene.h"
 #include "match/ReferencePlayer.h"
 #include "save/SD_User.h"
 #include "save/SaveDataManager.h"
@@ -27,6 +28,8 @@ MatchRunner::Outcome MatchRunner::PlayMatch(std::uint64_t seed) {
     ApplySettings(m_settings);
     Outcome outcome;
     m_lastPhase = -1;
+    m_main = nullptr;
+    m_info = nullptr;
     if (!m_world.LoadSceneNow("Main")) return outcome;
 
     std::vector<ReferencePlayer> players;
@@ -58,13 +61,16 @@ MatchRunner::Outcome MatchRunner::PlayMatch(std::uint64_t seed) {
 }
 
 void MatchRunner::Observe(Outcome& outcome) {
-    engine::GameObject* root = m_world.FindRoot("GameInfo");
-    const GameInfo* info = root ? root->GetComponent<GameInfo>() : nullptr;
-    if (!info) return;
-    outcome.winner = info->GetWinner();
-    outcome.playSeconds = info->GetElapsedTime();
+    if (!m_info) {
+        m_info = FindGameInfo(m_world);
+        if (!m_info) return;
+    }
+    outcome.winner = m_info->GetWinner();
+    outcome.playSeconds = m_info->GetElapsedTime();
 
-    const auto* main = dynamic_cast<const GC_Main*>(info->GetGC(info->GetGCNumber() - 1));
+    // The play loop stays in the controller list once it is there.
+    if (!m_main) m_main = dynamic_cast<const GC_Main*>(m_info->GetGC(m_info->GetGCNumber() - 1));
+    const GC_Main* main = m_main;
     if (!main) return;
     const int phase = static_cast<int>(main->PHASE());
     if (phase == static_cast<int>(GC_Main::E_PHASE::READY) && m_lastPhase != phase) ++outcome.readies;

@@ -60,4 +60,7 @@ private:
     engine::World& m_world;
     Settings m_settings;
     int m_lastPhase = -1;
+    // The play loop of the match being played, once it exists.
+    const class GC_Main* m_main = nullptr;
+    const class GameInfo* m_info = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/World.h"
+#include "match/MainScene.h"
 #include "match/UIs.h"
 #include "table/UI_Card.h"
 #include "table/UI_CenterDecks.h"
@@ -41,6 +42,9 @@ engine::Vector2 CenterOf(const engine::GameObject& object) {
 constexpr int kSwitchGap = 6;
 // Frames an own accepted card takes to show on its pile, and a little more.
 constexpr int kFlightMemory = 28;
+// Frames before a refused card is tried again on an unchanged table: more
+// than a refused card's trip to the pile and back (53 frames at the most).
+constexpr std::uint64_t kRetryFrames = 90;
 
 }  // namespace
 
@@ -58,6 +62,7 @@ void ReferencePlayer::NewMatch() {
     m_nMessageFrame = 0;
     m_ePreferred = m_options.upperSeat ? Pile::LEFT : Pile::RIGHT;
     m_inFlight = {};
+    m_tried = {};
     m_bBound = false;
     m_world = nullptr;
 }
@@ -79,8 +84,7 @@ std::uint64_t ReferencePlayer::ReactionFrom(std::uint64_t now) {
 }
 
 bool ReferencePlayer::Bind(engine::World& world) {
-    engine::GameObject* root = world.FindRoot("UIs");
-    const UIs* uis = root ? root->GetComponent<UIs>() : nullptr;
+    const UIs* uis = FindUIs(world);
     if (!uis || !uis->m_UI_Hand || !uis->m_UI_CenterDecks) return false;
 
     engine::GameObject& hand = uis->m_UI_Hand->gameObject();
@@ -159,7 +163,10 @@ void ReferencePlayer::Tap(engine::World& world, const Planned& plan) {
         // A person does not tap a card that has started to move.
         if (SettledCard(plan.slot) != plan.card) return;
         const auto pile = static_cast<std::size_t>(plan.pile);
-        m_inFlight[pile] = {plan.card, world.frameCount() + kFlightMemory};
+        const std::uint64_t now = world.frameCount();
+        m_tried[static_cast<std::size_t>(plan.slot)] = {plan.card, VisiblePile(Pile::RIGHT, now),
+                                                        VisiblePile(Pile::LEFT, now), now};
+        m_inFlight[pile] = {plan.card, now + kFlightMemory};
         m_ePreferred = plan.pile;
     }
     world.Tap(plan.point, m_options.pointerId);
@@ -278,6 +285,11 @@ void ReferencePlayer::PlanPlay(std::uint64_t now) {
     for (int i = 0; i < 4; ++i) {
         const int card = held[static_cast<std::size_t>(i)];
         if (card < 0) continue;
+        // It came back from this very table before: the person sees no point.
+        const Tried& tried = m_tried[static_cast<std::size_t>(i)];
+        if (tried.card == card && tried.right == tops[0] && tried.left == tops[1] &&
+            now < tried.frame + kRetryFrames)
+            continue;
         const bool fits[2] = {SpeedRule::IsAttachableID(tops[0], card),
                               SpeedRule::IsAttachableID(tops[1], card)};
         for (int p = 0; p < 2; ++p) {

@@ -88,6 +88,17 @@ private:
         std::uint64_t until = 0;
     };
     std::array<InFlight, 2> m_inFlight{};
+    // The last card tapped from each slot and the piles it was meant for: when
+    // it comes back refused, it is not tried again on the same table for a
+    // while (long enough for every card to come to rest, so that a Ready is
+    // never put off by a person tapping on and on).
+    struct Tried {
+        int card = -1;
+        int right = -1;
+        int left = -1;
+        std::uint64_t frame = 0;
+    };
+    std::array<Tried, 4> m_tried{};
 
     // The screen's parts, found once per match.
     bool m_bBound = false;

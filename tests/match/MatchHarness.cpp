@@ -122,17 +122,17 @@ bool MatchHarness::RunUntil(const std::function<bool()>& condition, int maxFrame
 }
 
 GameInfo& MatchHarness::info() const {
-    return *world.FindRoot("GameInfo")->GetComponent<GameInfo>();
+    return *FindGameInfo(world);
 }
 
 UIs& MatchHarness::uis() const {
-    return *world.FindRoot("UIs")->GetComponent<UIs>();
+    return *FindUIs(world);
 }
 
 GameController* MatchHarness::current() const {
-    engine::GameObject* root = world.FindRoot("GameInfo");
-    if (!root) return nullptr;
-    const GameInfo& gi = *root->GetComponent<GameInfo>();
+    const GameInfo* info = FindGameInfo(world);
+    if (!info) return nullptr;
+    const GameInfo& gi = *info;
     return gi.GetGC(gi.GetGCNumber() - 1);
 }
 
