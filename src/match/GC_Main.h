@@ -129,7 +129,12 @@ public:
     // --- first hand, next leads and the Ready ------------------------------
     bool SelectNextLeadMy();
     bool SelectNextLeadOther();
-    bool SelectNextLead() { return !SelectNextLeadMy() && !SelectNextLeadOther(); }
+    // True when neither seat has to choose any more; asks both seats every time.
+    bool SelectNextLead() {
+        const bool myWaiting = SelectNextLeadMy();
+        const bool otherWaiting = SelectNextLeadOther();
+        return !myWaiting && !otherWaiting;
+    }
     engine::Routine SetFirstHand();
     engine::Routine SetNextLeads();
 

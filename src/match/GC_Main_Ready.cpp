@@ -82,9 +82,7 @@ void GC_Main::StopStep() {
         PHASE(E_PHASE::End);
         return;
     }
-    const bool myWaiting = SelectNextLeadMy();
-    const bool otherWaiting = SelectNextLeadOther();
-    if (myWaiting || otherWaiting) return;
+    if (!SelectNextLead()) return;
     m_nTapIndex = -1;
     m_nOtherTapIndex = -1;
     m_UIs->m_UI_SelectNextLead->gameObject().SetActive(false);

@@ -26,28 +26,30 @@ void GC_Result::Start() {
     StartRoutine(Run());
 }
 
-std::string GC_Result::MakeBannerText() const {
+std::string GC_Result::BannerText() const {
     const Player::E_PLAYER winner = m_GameInfo->GetWinner();
     if (winner == Player::E_PLAYER::NUM) return "引き分け";
-    if (VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::VERSUS) {
-        PlaySE(SoundIDs::E_SE2D::WIN);
+    if (VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::VERSUS)
         return EX_string::Sized(GetPlayerName(winner) + "の" + EX_string::Colored("勝利", WIN_COLOR),
                                 VERSUS_BANNER_SIZE);
-    }
-    if (m_GameInfo->IsMyPlayer(winner)) {
-        PlaySE(SoundIDs::E_SE2D::WIN);
-        return EX_string::Colored("勝利", WIN_COLOR);
-    }
-    PlaySE(SoundIDs::E_SE2D::LOSE);
+    if (m_GameInfo->IsMyPlayer(winner)) return EX_string::Colored("勝利", WIN_COLOR);
     return EX_string::Colored("敗北", LOSE_COLOR);
+}
+
+void GC_Result::AnnounceWinner() {
+    const Player::E_PLAYER winner = m_GameInfo->GetWinner();
+    const bool versus = VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::VERSUS;
+    if (winner != Player::E_PLAYER::NUM)
+        PlaySE(versus || m_GameInfo->IsMyPlayer(winner) ? SoundIDs::E_SE2D::WIN : SoundIDs::E_SE2D::LOSE);
+    UI_Winner& banner = *m_UIs->m_UI_Winner;
+    banner.SetText(BannerText());
+    banner.gameObject().SetActive(true);
 }
 
 engine::Routine GC_Result::Run() {
     const bool tutorial = VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::TUTORIAL;
 
-    UI_Winner& banner = *m_UIs->m_UI_Winner;
-    banner.SetText(MakeBannerText());
-    banner.gameObject().SetActive(true);
+    AnnounceWinner();
 
     if (!tutorial) {
         const std::string path = ScreenShot::GetTemporaryFilePath(Defines::FileName::GAME_END_SS);

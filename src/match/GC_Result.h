@@ -19,8 +19,12 @@ public:
 
     void Start() override;
 
-    // The banner text for the match's mode and winner; plays its sound.
-    std::string MakeBannerText() const;
+    // Sets the banner's text for the mode and the winner, plays its sound
+    // (none for a draw) and shows it.
+    void AnnounceWinner();
+    // The banner's text: the winner's name in versus mode, else win or loss
+    // from my seat's side; "引き分け" for a draw.
+    std::string BannerText() const;
 
 private:
     engine::Routine Run();

@@ -314,3 +314,33 @@ TEST_F(MatchEndTest, ATapCutsTheBannerPauseShort) {
     ASSERT_TRUE(h->RunUntil([&] { return h->world.activeSceneName() != "Main"; }, 10));
     EXPECT_LT(h->world.frameCount() - shown, 40u);
 }
+
+TEST_F(MatchEndTest, ControllersRunOneAfterAnotherEachOnce) {
+    h = std::make_unique<MatchHarness>(With(Mode::ONE_BATTLE));
+    std::vector<std::string> order;
+    auto note = [&] {
+        if (GameController* gc = h->current())
+            if (order.empty() || order.back() != gc->gameObject().name())
+                order.push_back(gc->gameObject().name());
+    };
+    ASSERT_TRUE(h->RunUntil([&] {
+        note();
+        return order.size() == 2;
+    }));
+    h->DealAndChoose(false);
+    h->SetDecks(kBlackLong, kRedShort);
+    ASSERT_TRUE(h->RunUntil(
+        [&] {
+            note();
+            GameController* gc = h->current();
+            return gc && gc->gameObject().name() == "GC_End";
+        },
+        60 * 120));
+    h->TapAnywhere();
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"GC_DecideOrder", "GC_Dealing", "GC_Main", "GC_Result", "GC_End"}));
+    const GameInfo& info = h->info();
+    ASSERT_EQ(info.GetGCNumber(), 5);
+    for (int i = 0; i + 1 < info.GetGCNumber(); ++i)
+        EXPECT_FALSE(info.GetGC(i)->gameObject().activeSelf()) << i;
+}
