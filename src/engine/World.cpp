@@ -240,6 +240,9 @@ void World::Step(double realDelta) {
     m_time += dt * static_cast<double>(m_timeScale);
 
     PlaceCanvases();
+    // A scene loaded at the end of the last frame has started before the
+    // first tap reaches it.
+    StartPending();
     DeliverInput();
     RunBehaviours(false);
     ResumeRoutines(false);
@@ -293,18 +296,20 @@ void World::PlaceCanvases() {
             root->rect().SetRootPlacement(r.center(), s, {kReferenceWidth, kReferenceHeight});
 }
 
-void World::RunBehaviours(bool late) {
-    if (!late) {
-        // Start every behaviour that is active and not yet started, including
-        // those created by another's Start.
-        for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-            Behaviour* b = m_behaviours[i];
-            if (!b || b->m_started || !b->m_awoken) continue;
-            if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
-            b->m_started = true;
-            b->Start();
-        }
+void World::StartPending() {
+    // Every behaviour that is active and not yet started, including those
+    // created by another's Start.
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+        Behaviour* b = m_behaviours[i];
+        if (!b || b->m_started || !b->m_awoken) continue;
+        if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
+        b->m_started = true;
+        b->Start();
     }
+}
+
+void World::RunBehaviours(bool late) {
+    if (!late) StartPending();
     // Behaviours created during this pass wait for their Start in the next frame.
     std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {

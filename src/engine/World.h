@@ -152,6 +152,7 @@ private:
     void AwakeTree(GameObject& object);
     void PlaceCanvases();
     void DeliverInput();
+    void StartPending();
     void RunBehaviours(bool late);
     void ResumeRoutines(bool endOfFrame);
     void Resume(RoutineEntry& entry);

@@ -201,3 +201,32 @@ TEST_F(InputTest, TurnAboutVerticalAxisNarrowsTheBox) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FrameOrderTest, ANewSceneHasStartedBeforeItsFirstTap) {
+    struct WiresInStart : Behaviour {
+        ENGINE_CLONEABLE(WiresInStart)
+        int clicks = 0;
+        void Start() override {
+            gameObject().GetComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        }
+    };
+    World world;
+    world.SetFixedStep(1.0 / 60.0);
+    WiresInStart* wired = nullptr;
+    Scenes::Register("TestSceneWiredInStart", [&](World&) {
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        auto& b = GameObject::Create("B", &canvas);
+        b.AddComponent<Image>();
+        b.AddComponent<Button>();
+        wired = &b.AddComponent<WiresInStart>();
+    });
+    Scenes::Load("TestSceneWiredInStart");
+    world.Step();  // the scene is built at the end of this frame
+    world.Tap(world.canvasRect().center());
+    world.Step();
+    ASSERT_NE(wired, nullptr);
+    EXPECT_EQ(wired->clicks, 1);
+}
+}  // namespace
