@@ -35,14 +35,12 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
     engine::Platform probe;
     std::filesystem::path folder = headless::DataFolder::Resolve(
         probe.applicationId(), headless::DataFolder::FromArguments(options.args));
+    std::string reason = "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set";
+    if (!folder.empty() && !headless::DataFolder::Prepare(folder, &reason)) folder.clear();
     if (folder.empty()) {
-        if (error) *error = "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set";
-        return nullptr;
-    }
-    std::string reason;
-    if (!headless::DataFolder::Prepare(folder, &reason)) {
+        // The game is still played; only nothing of it is kept.
+        engine::Log::Error(reason + "; playing without saving");
         if (error) *error = reason;
-        return nullptr;
     }
     app->m_dataFolder = folder;
 
@@ -60,7 +58,10 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
     } else {
         app->m_platform = std::make_unique<DesktopPlatform>(folder);
     }
-    app->m_prefs = std::make_unique<headless::JsonFilePreferenceStore>(folder);
+    if (folder.empty())
+        app->m_prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    else
+        app->m_prefs = std::make_unique<headless::JsonFilePreferenceStore>(folder);
 
     app->m_world = std::make_unique<engine::World>();
     engine::World& world = *app->m_world;

@@ -36,8 +36,9 @@ public:
         PlatformFactory platform;
     };
 
-    // Null, with a sentence naming the folder and the reason in `error`, when
-    // no data folder can be used.
+    // When no data folder can be used, an error line names the folder and the
+    // reason (also left in `error`), and the game runs with its values kept in
+    // memory only: dataFolder() is then empty.
     static std::unique_ptr<AppSetup> Create(Options options, std::string* error);
     ~AppSetup();
     AppSetup(const AppSetup&) = delete;

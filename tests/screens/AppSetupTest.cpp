@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -103,14 +104,26 @@ TEST_F(AppSetupTest, QuittingFromTheMenuKeepsTheChosenLevel) {
               3);
 }
 
-TEST_F(AppSetupTest, AFolderThatCannotBeUsedIsReported) {
+TEST_F(AppSetupTest, AFolderThatCannotBeUsedIsReportedAndTheGameStillRuns) {
     std::ofstream(folder.string()) << "a file, not a folder";
     AppSetup::Options options;
     options.args = {"--data-dir", folder.string()};
     options.headless = true;
     std::string error;
-    EXPECT_EQ(AppSetup::Create(std::move(options), &error), nullptr);
+    engine::LogCapture log;
+    auto app = AppSetup::Create(std::move(options), &error);
+    ASSERT_NE(app, nullptr);
     EXPECT_NE(error.find(folder.string()), std::string::npos) << error;
+    bool reported = false;
+    for (const auto& line : log.Lines())
+        reported |=
+            line.level == engine::LogLevel::Error && line.text.find(folder.string()) != std::string::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(app->dataFolder().empty());
+    app->Start();
+    ToMenu(app->world());
+    EXPECT_TRUE(fs::is_regular_file(folder)) << "the file in the way is left alone";
+    app.reset();
     fs::remove(folder);
 }
 
