@@ -7,11 +7,23 @@
 
 #include "ChildProcess.h"
 
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
 const LayoutButton* GameLayout::Find(std::string_view suffix) const {
     for (const auto& b : buttons)
-        if (b.hit && b.path.size() >= suffix.size() &&
-            std::string_view(b.path).substr(b.path.size() - suffix.size()) == suffix)
-            return &b;
+        if (b.hit && EndsWith(b.path, suffix)) return &b;
+    return nullptr;
+}
+
+const LayoutPicture* GameLayout::Picture(std::string_view suffix) const {
+    for (const auto& p : pictures)
+        if (EndsWith(p.path, suffix)) return &p;
     return nullptr;
 }
 
@@ -32,6 +44,9 @@ std::optional<GameLayout> DesktopGameDriver::ReadLayout() const {
     for (const auto& b : json.value("buttons", nlohmann::json::array()))
         layout.buttons.push_back({b.value("path", ""), b.value("x", 0.0f), b.value("y", 0.0f),
                                   b.value("width", 0.0f), b.value("height", 0.0f), b.value("hit", false)});
+    for (const auto& p : json.value("pictures", nlohmann::json::array()))
+        layout.pictures.push_back({p.value("path", ""), p.value("sprite", ""), p.value("x", 0.0f),
+                                   p.value("y", 0.0f), p.value("width", 0.0f), p.value("height", 0.0f)});
     return layout;
 }
 

@@ -19,13 +19,25 @@ struct LayoutButton {
     float centerY() const { return y + height / 2; }
 };
 
+// An image drawn from a named sprite (a card's face, for one).
+struct LayoutPicture {
+    std::string path;
+    std::string sprite;
+    float x = 0, y = 0, width = 0, height = 0;
+    float centerX() const { return x + width / 2; }
+    float centerY() const { return y + height / 2; }
+};
+
 struct GameLayout {
     std::string scene;
     long long frame = 0;
     double sceneShownMs = 0;
     std::vector<LayoutButton> buttons;
+    std::vector<LayoutPicture> pictures;
     // The first uncovered button whose path ends with `suffix`.
     const LayoutButton* Find(std::string_view suffix) const;
+    // The first picture whose path ends with `suffix`.
+    const LayoutPicture* Picture(std::string_view suffix) const;
 };
 
 // Drives the desktop program the way a person would: real pointer and key

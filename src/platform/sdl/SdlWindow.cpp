@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -18,6 +20,17 @@ constexpr int kIconSize = 64;
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("no display can be used (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing nowhere; a game nobody can
+    // see is an error unless that was asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        if (error)
+            *error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;

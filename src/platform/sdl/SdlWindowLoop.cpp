@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/SdlWindowTestHooks.h"
 
 namespace sdl {
@@ -112,12 +113,14 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
         if (error) *error = "the window's renderer cannot draw the game";
         return nullptr;
     }
+    loop->m_frames = std::make_unique<SdlWindowFrameRenderer>(*loop->m_renderer);
     loop->m_input = std::make_unique<SdlInput>();
     loop->m_hooks = SdlWindowTestHooks::FromEnvironment();
     return loop;
 }
 
 SdlWindowLoop::~SdlWindowLoop() {
+    m_frames.reset();
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_window.reset();
@@ -125,7 +128,7 @@ SdlWindowLoop::~SdlWindowLoop() {
 
 void SdlWindowLoop::Attach(engine::World& world) {
     world.SetFixedStep(0.0);
-    world.SetRenderer(m_renderer.get());
+    world.SetRenderer(m_frames.get());
     UpdateGeometry(world);
 }
 
@@ -213,9 +216,13 @@ void SdlWindowLoop::Run(engine::World& world) {
         if (!m_running) break;
         double delta = std::clamp(Seconds(last, frameStart), 0.0, kMaxFrameSeconds);
         last = frameStart;
-        for (int i = 0; i < m_options.stepsPerFrame; ++i)
+        for (int i = 0; i < m_options.stepsPerFrame; ++i) {
+            m_frames->SetDrawing(i + 1 == m_options.stepsPerFrame);
             world.Step(delta);
+        }
+        m_frames->DrawIfStale();
         SDL_RenderPresent(m_sdlRenderer);
+        m_frames->Presented();
         if (!m_shown) {
             // Shown once the first frame is drawn, so the window never flashes
             // an empty background.

@@ -17,6 +17,7 @@ namespace sdl {
 
 class SdlInput;
 class SdlRenderer;
+class SdlWindowFrameRenderer;
 class SdlWindowTestHooks;
 
 // The desktop program's frame loop: one window, its renderer, and a world
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<SdlWindow> m_window;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<SdlWindowFrameRenderer> m_frames;
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<SdlWindowTestHooks> m_hooks;
     bool m_vsync = false;

@@ -24,7 +24,9 @@ class SdlInput;
 //      "window": {"width": 540, "height": 960},
 //      "buttons": [{"path": "Canvas/SafeArea/Panel/Start", "x": 100, "y": 200,
 //                   "width": 80, "height": 40, "hit": true}, ...]}
-// "hit" is false for a button that something else covers. The file is
+// "hit" is false for a button that something else covers. "pictures" lists
+// every image drawn from a named sprite the same way, with "path" and
+// "sprite" (what a person sees: the cards on the table). The file is
 // replaced as a whole (never half written) whenever its content changes.
 //
 // SPEED_TEST_SCREENSHOT_DIR=<folder>: a PNG of the frame, "NN-<scene>.png",

@@ -1,0 +1,261 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "DesktopGameDriver.h"
+#include "XvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A screenshot reduced to what the checks need.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    static Picture Load(const fs::path& file) {
+        Picture p;
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return p;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) return p;
+        p.width = s->w;
+        p.height = s->h;
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch;
+            p.rgb.insert(p.rgb.end(), row, row + s->w * 3);
+        }
+        SDL_FreeSurface(s);
+        return p;
+    }
+    // Distinct colours (a blank or single-colour frame has one or two).
+    std::size_t Colours() const {
+        std::set<std::uint32_t> seen;
+        for (std::size_t i = 0; i + 2 < rgb.size() && seen.size() < 10000; i += 3 * 7)
+            seen.insert(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+        return seen.size();
+    }
+    // Mean absolute difference per channel, 0..255.
+    double DifferenceFrom(const Picture& other) const {
+        if (other.rgb.size() != rgb.size() || rgb.empty()) return 255.0;
+        double sum = 0;
+        for (std::size_t i = 0; i < rgb.size(); ++i)
+            sum += std::abs(static_cast<int>(rgb[i]) - static_cast<int>(other.rgb[i]));
+        return sum / static_cast<double>(rgb.size());
+    }
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The loudest 16-bit sample in a raw output file.
+int Peak(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> block(65536);
+    int peak = 0;
+    while (in.read(reinterpret_cast<char*>(block.data()), block.size() * 2) || in.gcount() > 0) {
+        auto n = static_cast<std::size_t>(in.gcount() / 2);
+        for (std::size_t i = 0; i < n; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(block[i])));
+    }
+    return peak;
+}
+
+// The number of a card picture ("s01" … "c13"); 0 for a back or no card.
+int CardNumber(const LayoutPicture* picture) {
+    if (!picture || picture->sprite.size() != 3 || picture->sprite[0] == 'z') return 0;
+    return std::atoi(picture->sprite.c_str() + 1);
+}
+
+// A card fits a pile one above or below it, the ace and the king included.
+bool Fits(int card, int pile) {
+    if (card == 0 || pile == 0) return false;
+    int d = std::abs(card - pile);
+    return d == 1 || d == 12;
+}
+
+// The real program in a window on a virtual display, played by pointer
+// events: title, menu, a one-player match to its end, result, menu again.
+class DesktopRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("speed-desktop-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "shots");
+        std::string error;
+        if (!xvfb.Start("1080x1920x24", &error))
+            GTEST_SKIP() << "No virtual display for the desktop run: " << error;
+    }
+    void TearDown() override {
+        game.Stop();
+        xvfb.Stop();
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+
+    std::string GameLog() const { return ReadFile(folder / "game.log"); }
+
+    fs::path folder;
+    XvfbServer xvfb;
+    ChildProcess game;
+};
+
+TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
+    const fs::path layoutFile = folder / "layout.json";
+    ASSERT_TRUE(
+        game.Start({SPEED_BINARY, "--data-dir", (folder / "data").string(), "--time-scale", "4", "--verbose"},
+                   {{"DISPLAY", xvfb.display()},
+                    {"SPEED_TEST_LAYOUT_FILE", layoutFile.string()},
+                    {"SPEED_TEST_SCREENSHOT_DIR", (folder / "shots").string()},
+                    {"SDL_AUDIODRIVER", "disk"},
+                    {"SDL_DISKAUDIOFILE", (folder / "audio.raw").string()}},
+                   folder / "game.log"));
+    DesktopGameDriver driver(xvfb.display(), layoutFile);
+    ASSERT_TRUE(driver.FindWindow(game.pid(), 20s)) << GameLog();
+    auto inScene = [](const char* name) { return [name](const GameLayout& l) { return l.scene == name; }; };
+
+    // Title: taps are taken once its fade-in is over.
+    auto title = driver.WaitFor(inScene("Title"), 20s);
+    ASSERT_TRUE(title && title->scene == "Title") << GameLog();
+    std::cout << "[ figure ] title on screen " << title->sceneShownMs << " ms after the process started\n";
+    auto menu = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene == "Menu") return true;
+            driver.Click(270, 480);
+            std::this_thread::sleep_for(150ms);
+            return false;
+        },
+        20s);
+    ASSERT_TRUE(menu && menu->scene == "Menu") << GameLog();
+
+    // Menu → a match against the easy opponent.
+    menu = driver.WaitFor([](const GameLayout& l) { return l.Find("OneGameEasy") != nullptr; }, 10s);
+    // Long enough on the menu for its screenshot.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(menu && menu->Find("OneGameEasy")) << GameLog();
+    ASSERT_TRUE(driver.Click(*menu->Find("OneGameEasy")));
+    ASSERT_TRUE(driver.WaitFor(inScene("Main"), 10s)) << GameLog();
+
+    // The match, played as a person plays: choose a colour, then tap the
+    // hand cards that fit a pile once they are at rest. Tapping cards that do
+    // not fit would keep them moving and put off every Ready, so the other
+    // cards are tapped only when nothing happened for a while (to skip the
+    // deal, or to choose the next lead when the deck is empty).
+    bool tablePictured = false;
+    int taps = 0;
+    auto quiet = std::chrono::steady_clock::now();
+    auto result = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene != "Main") return true;
+            if (const LayoutButton* black = l.Find("Panel/Black")) {
+                driver.Click(*black);
+                std::this_thread::sleep_for(200ms);
+                return false;
+            }
+            int left = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/left"));
+            int right = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/right"));
+            std::vector<std::pair<float, float>> fitting, all;
+            for (int i = 0; i < 4; ++i) {
+                const LayoutButton* input = l.Find("Input/my" + std::to_string(i));
+                const LayoutPicture* card = l.Picture("UI_Hand/SafeArea/Cards/my" + std::to_string(i));
+                if (!input || !card) continue;
+                all.emplace_back(input->centerX(), input->centerY());
+                bool atRest = std::abs(card->centerX() - input->centerX()) < 2 &&
+                              std::abs(card->centerY() - input->centerY()) < 2;
+                int n = CardNumber(card);
+                if (atRest && (Fits(n, left) || Fits(n, right)))
+                    fitting.emplace_back(input->centerX(), input->centerY());
+            }
+            if (!fitting.empty() && !tablePictured) {
+                tablePictured = true;
+                driver.Key("F12");
+            }
+            auto now = std::chrono::steady_clock::now();
+            if (!fitting.empty()) {
+                driver.ClickAll(fitting, 30);
+                taps += static_cast<int>(fitting.size());
+                quiet = now;
+            } else if (now - quiet > 2s) {
+                if (all.empty()) all.emplace_back(270, 480);
+                driver.ClickAll(all, 30);
+                quiet = now;
+            }
+            std::this_thread::sleep_for(30ms);
+            return false;
+        },
+        100s);
+    ASSERT_TRUE(result && result->scene == "Result") << "after " << taps << " taps\n" << GameLog();
+    EXPECT_GT(taps, 10);
+    EXPECT_TRUE(tablePictured);
+
+    // Result: its button comes alive after the detail; a tap returns to the menu.
+    auto back = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene == "Menu") return true;
+            if (const LayoutButton* b = l.Find("Panel/Button")) driver.Click(*b);
+            std::this_thread::sleep_for(150ms);
+            return false;
+        },
+        20s);
+    ASSERT_TRUE(back && back->scene == "Menu") << GameLog();
+    // Time for the menu's own screenshot.
+    std::this_thread::sleep_for(1500ms);
+
+    // Closing ends the program cleanly, with everything saved.
+    game.Signal(SIGTERM);
+    auto status = game.Wait(30s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << GameLog();
+
+    auto prefs = nlohmann::json::parse(ReadFile(folder / "data" / "prefs.json"), nullptr, false);
+    ASSERT_FALSE(prefs.is_discarded()) << ReadFile(folder / "data" / "prefs.json");
+    EXPECT_EQ(prefs["values"]["SD_GameLog::PLAY_COUNT"]["int"], 1) << prefs.dump(1);
+    auto role =
+        nlohmann::json::parse(prefs["values"]["SD_GameLog::ROLE"].value("string", ""), nullptr, false);
+    ASSERT_FALSE(role.is_discarded());
+    EXPECT_EQ(role["m_drEasy"]["m_nPlayCount"], 1);
+
+    // Screenshots on the way: each screen has content and looks unlike the others.
+    std::map<std::string, fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder / "shots")) {
+        std::string name = entry.path().stem().string();
+        std::string scene = name.substr(name.find('-') + 1);
+        if (!shots.count(scene)) shots[scene] = entry.path();  // the first of each
+    }
+    std::vector<std::pair<std::string, Picture>> pictures;
+    for (const char* scene : {"Title", "Menu", "Main-key", "Result"}) {
+        ASSERT_TRUE(shots.count(scene)) << "no screenshot of " << scene;
+        Picture p = Picture::Load(shots[scene]);
+        ASSERT_GT(p.width, 0) << shots[scene];
+        EXPECT_GT(p.Colours(), 20u) << scene << " looks blank";
+        pictures.emplace_back(scene, std::move(p));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_GT(pictures[i].second.DifferenceFrom(pictures[j].second), 3.0)
+                << pictures[i].first << " and " << pictures[j].first << " look alike";
+
+    // The game was heard.
+    EXPECT_GT(Peak(folder / "audio.raw"), 1000) << "nothing was heard";
+}
+
+}  // namespace
