@@ -26,6 +26,7 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
     } else {
         world.AddRoot(std::move(object));
     }
+    ref.RefreshActiveInHierarchy();
     return ref;
 }
 
@@ -64,6 +65,7 @@ GameObject& GameObject::Instantiate(const GameObject& original, GameObject* pare
     } else {
         world.AddRoot(std::move(object));
     }
+    ref.RefreshActiveInHierarchy();
     world.NoticeActivated(ref);
     return ref;
 }
@@ -149,6 +151,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         m_world->AddRoot(std::move(owned));
     }
+    RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -177,16 +180,17 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    for (auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool parentActive = !m_parent || m_parent->activeInHierarchy();
     m_activeSelf = active;
+    RefreshActiveInHierarchy();
     if (!parentActive || m_destroyed) return;
     if (active)
         m_world->NoticeActivated(*this);

@@ -58,7 +58,7 @@ public:
 
     // Activation.
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     // Survival across scene loads (moves the object to the root).
@@ -111,6 +111,7 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void CloneInto(GameObject& copy) const;
     void PropagateActivation(bool nowActive);
+    void RefreshActiveInHierarchy();
     void MarkDestroyed();
 
     World* m_world;
@@ -120,6 +121,9 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect;
     bool m_activeSelf = true;
+    // Kept up to date on every change of an own or ancestor's flag or parent:
+    // the frame loop asks it for every behaviour every frame.
+    bool m_activeInHierarchy = true;
     bool m_dontDestroyOnLoad = false;
     bool m_destroyed = false;
 };

@@ -298,14 +298,15 @@ void World::PlaceCanvases() {
 
 void World::StartPending() {
     // Every behaviour that is active and not yet started, including those
-    // created by another's Start.
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-        Behaviour* b = m_behaviours[i];
+    // created by another's Start. Only the not-yet-started are looked at.
+    for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+        Behaviour* b = m_unstarted[i];
         if (!b || b->m_started || !b->m_awoken) continue;
         if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
         b->m_started = true;
         b->Start();
     }
+    std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_started; });
 }
 
 void World::RunBehaviours(bool late) {
@@ -350,6 +351,7 @@ void World::RegisterBehaviour(Behaviour& behaviour) {
     if (behaviour.m_registered) return;
     behaviour.m_registered = true;
     m_behaviours.push_back(&behaviour);
+    m_unstarted.push_back(&behaviour);
 }
 
 void World::AwakeTree(GameObject& object) {
@@ -414,12 +416,18 @@ void World::QueueDestroy(Component& component) {
     m_componentDestroyQueue.push_back(&component);
 }
 
+void World::Forget(Behaviour& behaviour) {
+    auto it = std::find(m_behaviours.begin(), m_behaviours.end(), &behaviour);
+    if (it != m_behaviours.end()) *it = nullptr;
+    auto pending = std::find(m_unstarted.begin(), m_unstarted.end(), &behaviour);
+    if (pending != m_unstarted.end()) *pending = nullptr;
+}
+
 void World::ForgetBehaviours(GameObject& object) {
     for (auto& c : object.m_components) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             StopAllRoutines(*b);
-            auto it = std::find(m_behaviours.begin(), m_behaviours.end(), b);
-            if (it != m_behaviours.end()) *it = nullptr;
+            Forget(*b);
         }
     }
     for (auto& child : object.m_children)
@@ -473,8 +481,7 @@ void World::ProcessDestroyQueue() {
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             if (b->m_awoken) b->OnDestroy();
             StopAllRoutines(*b);
-            auto bit = std::find(m_behaviours.begin(), m_behaviours.end(), b);
-            if (bit != m_behaviours.end()) *bit = nullptr;
+            Forget(*b);
         }
         o.m_components.erase(it);
     }

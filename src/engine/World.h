@@ -163,6 +163,7 @@ private:
     void ProcessSceneChange();
     void DestroyNow(GameObject& object);
     void ForgetBehaviours(GameObject& object);
+    void Forget(Behaviour& behaviour);
     bool PointerTargetsAlive(const PointerState& p) const;
 
     // Clock.
@@ -192,6 +193,7 @@ private:
     // Scene.
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Behaviour*> m_behaviours;
+    std::vector<Behaviour*> m_unstarted;  // registered, Start not yet called
     std::vector<GameObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
     std::string m_pendingScene;
