@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test deps release test-build bench format
 
+# `make bench` runs the Google Benchmark programs of bench/ from the release build.
+
 deps:
 	@scripts/setup-deps
 
@@ -23,7 +25,7 @@ test: test-build
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: release
-	@for b in build/bench_*; do echo "== $$b"; $$b; done
+	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
