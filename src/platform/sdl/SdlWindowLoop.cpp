@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -55,6 +61,66 @@ void LeaveScreen(engine::World& world) {
     engine::Scenes::Load("Menu");
 }
 
+// The name OpenGL gives its renderer, for a renderer drawing with OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL drawn by the processor (no graphics hardware: virtual displays,
+// virtual machines, remote sessions).
+bool IsSoftwareGl(const std::string& glName) {
+    for (const char* rasterizer : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (glName.find(rasterizer) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the machine has a graphics device OpenGL could draw with: a DRM
+// render node, or the proprietary NVIDIA driver's device.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// The graphics hardware where there is some. Without it, SDL's own software
+// renderer drawing straight into the window costs a fraction of what OpenGL
+// emulated on the processor does, in time and in memory. SDL_RENDER_DRIVER,
+// when set, chooses instead.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool verbose) {
+    const char* asked = std::getenv("SDL_RENDER_DRIVER");
+    bool chosen = asked && *asked;
+    SDL_Renderer* renderer = nullptr;
+    if (chosen || HasGraphicsDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    } else if (verbose) {
+        engine::Log::Info("No graphics device; drawing in software");
+    }
+    if (renderer && !chosen) {
+        std::string glName = GlRendererName(renderer);
+        if (IsSoftwareGl(glName)) {
+            if (verbose)
+                engine::Log::Info("No graphics hardware (OpenGL is " + glName + "); drawing in software");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // Drawn into the window's own pixels, not through a texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -91,11 +157,7 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
 
     // Scaled pictures and text look smoother with linear filtering.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = loop->m_window->handle();
-    loop->m_sdlRenderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!loop->m_sdlRenderer) loop->m_sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!loop->m_sdlRenderer) loop->m_sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    loop->m_sdlRenderer = CreateWindowRenderer(loop->m_window->handle(), options.verbose);
     if (!loop->m_sdlRenderer) {
         if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
@@ -187,6 +249,10 @@ void SdlWindowLoop::HandleEvents(engine::World& world) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input->ReleaseAll(world);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry(world);
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    m_frames->Invalidate();
                 break;
             default:
                 break;
@@ -195,8 +261,26 @@ void SdlWindowLoop::HandleEvents(engine::World& world) {
     UpdateGeometry(world);
 }
 
-void SdlWindowLoop::AfterPresent(engine::World& world) {
+void SdlWindowLoop::AfterPresent(engine::World& world, double frameSeconds, bool presented) {
     double shownMs = MillisecondsSinceProcessStart();
+    if (m_options.verbose) {
+        constexpr double kReportSeconds = 10.0;
+        double now = Seconds(0, SDL_GetPerformanceCounter());
+        if (m_reportStart < 0) m_reportStart = now;
+        ++m_reportFrames;
+        if (presented) ++m_reportDrawn;
+        m_longestFrame = std::max(m_longestFrame, frameSeconds);
+        if (now - m_reportStart >= kReportSeconds) {
+            char line[160];
+            std::snprintf(line, sizeof line, "Frames: %d shown in the last %.1f s, the longest %.1f ms",
+                          m_reportFrames, now - m_reportStart, m_longestFrame * 1000.0);
+            engine::Log::Info(line);
+            m_reportStart = now;
+            m_reportFrames = 0;
+            m_reportDrawn = 0;
+            m_longestFrame = 0.0;
+        }
+    }
     if (!m_titleReported && world.activeSceneName() == "Title") {
         m_titleReported = true;
         if (m_options.verbose)
@@ -210,6 +294,7 @@ void SdlWindowLoop::Run(engine::World& world) {
     Attach(world);
     m_running = true;
     Uint64 last = SDL_GetPerformanceCounter();
+    auto due = std::chrono::steady_clock::now();
     while (m_running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         HandleEvents(world);
@@ -220,24 +305,33 @@ void SdlWindowLoop::Run(engine::World& world) {
             m_frames->SetDrawing(i + 1 == m_options.stepsPerFrame);
             world.Step(delta);
         }
-        m_frames->DrawIfStale();
-        SDL_RenderPresent(m_sdlRenderer);
-        m_frames->Presented();
+        // A frame that looks like the one on screen is not presented, unless
+        // it was drawn anyway (read back by a screenshot).
+        bool present = !m_frames->unchanged() || m_frames->fresh();
+        if (present) {
+            m_frames->DrawIfStale();
+            SDL_RenderPresent(m_sdlRenderer);
+            m_frames->Presented();
+        }
         if (!m_shown) {
             // Shown once the first frame is drawn, so the window never flashes
             // an empty background.
             m_shown = true;
             SDL_ShowWindow(m_window->handle());
         }
-        AfterPresent(world);
+        AfterPresent(world, Seconds(frameStart, SDL_GetPerformanceCounter()), present);
 
-        int fps = std::max(1, world.targetFrameRate());
-        double budget = 1.0 / fps;
-        double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
-        // With the display's synchronisation, presenting already waited; the
-        // clock only holds back displays faster than the target.
-        double slack = m_vsync ? 0.002 : 0.0;
-        if (spent + slack < budget) SDL_Delay(static_cast<Uint32>((budget - spent - slack) * 1000.0));
+        // Frames are due at a steady pace of the target rate. With the
+        // display's synchronisation presenting has already waited, and the
+        // clock only holds back displays faster than the target; a frame that
+        // came late starts a new pace instead of hurrying the next ones.
+        auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(1.0 / std::max(1, world.targetFrameRate())));
+        auto now = std::chrono::steady_clock::now();
+        due += budget;
+        if (due < now - budget) due = now;
+        auto slack = m_vsync ? std::chrono::milliseconds(2) : std::chrono::milliseconds(0);
+        if (now < due - slack) std::this_thread::sleep_until(due - slack);
     }
 }
 

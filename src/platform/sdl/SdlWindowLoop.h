@@ -35,7 +35,8 @@ public:
         // World steps per displayed frame (a faster game for scripted runs;
         // the match counts its movements in frames).
         int stepsPerFrame = 1;
-        // Log when the title's first frame is on screen.
+        // Log when the title's first frame is on screen, and every ten
+        // seconds how many frames were shown.
         bool verbose = false;
     };
     static constexpr double kMaxFrameSeconds = 0.1;
@@ -63,7 +64,7 @@ private:
     void UpdateGeometry(engine::World& world);
     void HandleEvents(engine::World& world);
     void HandleKey(engine::World& world, int key, bool repeat);
-    void AfterPresent(engine::World& world);
+    void AfterPresent(engine::World& world, double frameSeconds, bool presented);
 
     Options m_options;
     std::unique_ptr<SdlWindow> m_window;
@@ -80,6 +81,11 @@ private:
     int m_windowHeight = 0;
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
+    // Frames shown since the last report (verbose).
+    int m_reportFrames = 0;
+    int m_reportDrawn = 0;
+    double m_reportStart = -1.0;
+    double m_longestFrame = 0.0;
 };
 
 // Milliseconds since this process started (exec included), from the
