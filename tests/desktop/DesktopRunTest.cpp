@@ -120,6 +120,7 @@ protected:
 };
 
 TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
+    ASSERT_TRUE(fs::exists(SPEED_BINARY)) << SPEED_BINARY << " is not built";
     const fs::path layoutFile = folder / "layout.json";
     ASSERT_TRUE(
         game.Start({SPEED_BINARY, "--data-dir", (folder / "data").string(), "--time-scale", "4", "--verbose"},
@@ -254,6 +255,10 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
             EXPECT_GT(pictures[i].second.DifferenceFrom(pictures[j].second), 3.0)
                 << pictures[i].first << " and " << pictures[j].first << " look alike";
 
+    // The finished table, read back from the window's frame for sharing.
+    Picture table = Picture::Load(folder / "data" / "cache" / "game_end.png");
+    EXPECT_GT(table.width, 0) << "no picture of the finished table";
+    EXPECT_GT(table.Colours(), 20u);
     // The game was heard.
     EXPECT_GT(Peak(folder / "audio.raw"), 1000) << "nothing was heard";
 }

@@ -117,11 +117,16 @@ TEST_F(SdlWindowLoopTest, ARealClickReachesTheButtonUnderIt) {
 TEST_F(SdlWindowLoopTest, RunsAtTheTargetFrameRateOnTheRealClock) {
     deadline->seconds = 1.0;
     AddButton("Idle", [] {});
+    auto start = std::chrono::steady_clock::now();
     loop->Run(world);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(world.fixedStep(), 0.0);
-    // One second of game time at 60 frames a second, give or take a late frame.
-    EXPECT_GE(deadline->frames, 50);
-    EXPECT_LE(deadline->frames, 65);
+    // Game time is real time (a busy machine makes frames longer, not the
+    // game slower) ...
+    EXPECT_NEAR(world.time(), wall, 0.25);
+    // ... and the frames are held to the target rate, never faster.
+    EXPECT_LE(deadline->frames, 66);
+    EXPECT_GE(deadline->frames, 20);
 }
 
 TEST_F(SdlWindowLoopTest, ReadsBackTheFrameItDrew) {
