@@ -30,7 +30,8 @@ void PrintUsage() {
         "  --data-dir DIR   keep the settings and records in DIR\n"
         "  --fullscreen     start in full screen (F11 switches)\n"
         "  --time-scale N   run the game N times as fast (1 to 16)\n"
-        "  --verbose        write information lines to stderr\n",
+        "  --verbose        write information lines to stderr\n"
+        "Without a window: speed --autoplay [--headless] ..., speed --snapshot ..., speed sim ...\n",
         stderr);
 }
 

@@ -82,12 +82,12 @@ bool IsSoftwareGl(const std::string& glName) {
 }
 
 // Whether the machine has a graphics device OpenGL could draw with: a DRM
-// render node, or the proprietary NVIDIA driver's device.
+// render node, the proprietary NVIDIA driver's device, or WSL's GPU.
 bool HasGraphicsDevice() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-    return std::filesystem::exists("/dev/nvidia0", ec);
+    return std::filesystem::exists("/dev/nvidia0", ec) || std::filesystem::exists("/dev/dxg", ec);
 }
 
 // The graphics hardware where there is some. Without it, SDL's own software
