@@ -130,7 +130,7 @@ int RunDesktop(const std::vector<std::string>& args) {
     }
 
     engine::World& world = app->world();
-    audio = sdl::SdlAudioDevice::Open(app->assetFolder());
+    audio = sdl::SdlAudioDevice::Open(app->assetFolder(), options->verbose);
     if (audio) world.SetAudioDevice(audio.get());
 
     loop->Attach(world);

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Log.h"
 
@@ -38,18 +42,49 @@ float Seconds(const Mix_Chunk& chunk) {
     return static_cast<float>(chunk.alen) / static_cast<float>(freq * bytesPerFrame);
 }
 
+// Holds back what sound libraries print to stderr while the output is
+// looked for (ALSA lists every card it does not find); the one warning that
+// matters is logged by Open.
+class QuietStderr {
+public:
+    explicit QuietStderr(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) Restore();
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() { Restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    void Restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    int m_saved = -1;
+};
+
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("No sound: the audio system cannot start (") + SDL_GetError() +
-                             "); the game runs silent");
-        return nullptr;
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot, bool driverMessages) {
+    std::string failure;
+    {
+        QuietStderr quiet(!driverMessages);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("the audio system cannot start (") + SDL_GetError() + ")";
+        } else if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+            failure = std::string("no audio output can be opened (") + Mix_GetError() + ")";
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
-        engine::Log::Warning(std::string("No sound: no audio output can be opened (") + Mix_GetError() +
-                             "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        engine::Log::Warning("No sound: " + failure + "; the game runs silent");
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);

@@ -21,8 +21,10 @@ namespace sdl {
 class SdlAudioDevice : public engine::AudioDevice {
 public:
     // Opens the default output. Null when there is none (no sound card, no
-    // audio driver); the reason goes to the log as one warning.
-    static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot);
+    // audio driver); the reason goes to the log as one warning. What the
+    // sound libraries print while looking is shown only with
+    // `driverMessages`.
+    static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot, bool driverMessages = false);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
