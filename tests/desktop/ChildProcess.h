@@ -20,7 +20,7 @@ public:
 
     // Standard output and error go to `logFile` (appended), or are dropped
     // when it is empty. Descriptors the test opened without close-on-exec are
-    // inherited.
+    // inherited. The program is ended when the calling thread ends.
     bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                const std::filesystem::path& logFile);
     bool running();
