@@ -272,8 +272,9 @@ void SdlWindowLoop::AfterPresent(engine::World& world, double frameSeconds, bool
         m_longestFrame = std::max(m_longestFrame, frameSeconds);
         if (now - m_reportStart >= kReportSeconds) {
             char line[160];
-            std::snprintf(line, sizeof line, "Frames: %d shown in the last %.1f s, the longest %.1f ms",
-                          m_reportFrames, now - m_reportStart, m_longestFrame * 1000.0);
+            std::snprintf(line, sizeof line,
+                          "Frames: %d in the last %.1f s, %d of them drawn, the longest %.1f ms",
+                          m_reportFrames, now - m_reportStart, m_reportDrawn, m_longestFrame * 1000.0);
             engine::Log::Info(line);
             m_reportStart = now;
             m_reportFrames = 0;
