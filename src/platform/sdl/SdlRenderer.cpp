@@ -122,6 +122,19 @@ SDL_Rect SdlRenderer::ToPixels(const engine::Rect& r) const {
 }
 
 void SdlRenderer::Render(const engine::World& world) {
+    Draw(world, nullptr);
+}
+
+void SdlRenderer::RenderRegion(const engine::World& world, const SDL_Rect& region) {
+    if (m_offscreen || !m_drawn || world.screenWidth() != m_lastWidth ||
+        world.screenHeight() != m_lastHeight) {
+        Draw(world, nullptr);
+        return;
+    }
+    Draw(world, &region);
+}
+
+void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     const int width = world.screenWidth();
     const int height = world.screenHeight();
     if (m_offscreen) EnsureOffscreenTarget(width, height);
@@ -133,14 +146,29 @@ void SdlRenderer::Render(const engine::World& world) {
 
     // Nothing shows outside the reference canvas: the bars stay black. Inside
     // it, clearing is left out when the first thing drawn covers it anyway.
-    const SDL_Rect canvas = ToPixels(world.canvasRect());
-    bool cleared = false;
+    // Redrawing a region keeps what lies outside it and draws only the
+    // objects that reach into it.
+    SDL_Rect canvas = ToPixels(world.canvasRect());
+    if (region) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, region);
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&canvas, region, &inside)) inside = {0, 0, 0, 0};
+        canvas = inside;
+    }
+    bool cleared = region != nullptr;
     world.ForEachDrawn([&](const engine::GameObject& object) {
         if (!cleared) {
             Clear(width, height, canvas, CoversOpaquely(object, canvas));
             cleared = true;
         }
         SDL_Rect clip = canvas;
+        if (region) {
+            SDL_Rect box = ToPixels(object.rect().WorldRect());
+            SDL_Rect reach{};
+            if (!SDL_IntersectRect(&box, &clip, &reach)) return;
+        }
         if (ClipFor(object, clip)) DrawObject(object, clip);
     });
     if (!cleared) Clear(width, height, canvas, false);

@@ -43,6 +43,11 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const engine::World& world) override;
+    // Draws again only what reaches into `region` (window pixels, top-left
+    // origin), leaving the rest of the target as it is: for a window whose
+    // pixels persist from one frame to the next. Offscreen, or before a first
+    // full frame of this size, it draws the whole frame.
+    void RenderRegion(const engine::World& world, const SDL_Rect& region);
     // RGBA, top row first. For a window this reads back the frame just drawn,
     // so call it before the frame is presented.
     engine::PixelImage ReadPixels() const override;
@@ -57,6 +62,7 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder);
+    void Draw(const engine::World& world, const SDL_Rect* region);
     void EnsureOffscreenTarget(int width, int height);
     void ReleaseTextures();
     void Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly);

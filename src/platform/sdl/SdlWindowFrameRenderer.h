@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/sdl/SdlWindowFrameSignature.h"
+
+#include <SDL2/SDL_rect.h>
 
 namespace sdl {
+
+class SdlRenderer;
 
 // Stands between the world and the window's renderer and draws only what is
 // needed:
@@ -15,12 +21,22 @@ namespace sdl {
 //   every kMaxSkippedFrames frames one is;
 // - read-backs stay true: the back buffer holds nothing useful once a frame
 //   is presented or skipped, so a read-back then first draws the world as it
-//   stands.
+//   stands;
+// - where the window keeps its pixels from one present to the next (SDL's
+//   software renderer drawing into the window), a frame that differs from
+//   the one on screen in a small part redraws only that part.
 class SdlWindowFrameRenderer : public engine::Renderer {
 public:
     static constexpr int kMaxSkippedFrames = 30;
 
     explicit SdlWindowFrameRenderer(engine::Renderer& inner) : m_inner(inner) {}
+
+    // Redraws changed regions only, through `renderer` (the inner one).
+    void EnablePartialRedraw(SdlRenderer& renderer) { m_regional = &renderer; }
+    // Changes larger than this share of the screen redraw everything.
+    static constexpr double kMaxPartialShare = 0.5;
+    // More separate changed parts than this redraw everything.
+    static constexpr std::size_t kMaxRegions = 6;
 
     void Render(const engine::World& world) override;
     engine::PixelImage ReadPixels() const override;
@@ -37,15 +53,23 @@ public:
     // The window's content was lost (uncovered, resized): draw the next frame.
     void Invalidate() { m_invalid = true; }
     bool fresh() const { return m_fresh; }
+    // Whether the last drawn frame redrew only the part that changed.
+    bool partial() const { return m_partial; }
 
 private:
     void Draw(const engine::World& world) const;
+    // The parts of the screen where `now` differs from what is shown; false
+    // when the whole frame must be drawn.
+    bool ChangedRegions(const FramePrints& now, std::vector<SDL_Rect>& regions) const;
 
     engine::Renderer& m_inner;
     mutable const engine::World* m_world = nullptr;
     mutable bool m_fresh = false;
-    mutable std::uint64_t m_drawnSignature = 0;
-    std::uint64_t m_shownSignature = 0;
+    mutable FramePrints m_drawnPrints;
+    FramePrints m_shownPrints;
+    SdlRenderer* m_regional = nullptr;
+    mutable bool m_partial = false;
+    std::vector<SDL_Rect> m_regions;
     bool m_shown = false;
     bool m_invalid = false;
     bool m_unchanged = false;

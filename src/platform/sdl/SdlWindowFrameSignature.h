@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
 
 namespace engine {
 class World;
@@ -13,5 +16,22 @@ namespace sdl {
 // look of its images, texts and buttons. Two frames with the same fingerprint
 // look the same, so the second need not be drawn.
 std::uint64_t FrameSignature(const engine::World& world);
+
+// One drawn object's fingerprint and the screen rectangle it draws in.
+struct ObjectPrint {
+    std::uint64_t hash = 0;
+    engine::Rect box;
+    bool operator==(const ObjectPrint&) const = default;
+};
+
+// The same fingerprint object by object, in drawing order, after the screen
+// size: comparing two frames' lists tells where on screen they differ.
+struct FramePrints {
+    int width = 0;
+    int height = 0;
+    std::vector<ObjectPrint> objects;
+    std::uint64_t Signature() const;
+};
+FramePrints TakeFramePrints(const engine::World& world);
 
 }  // namespace sdl

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "engine/Button.h"
@@ -176,6 +177,10 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
         return nullptr;
     }
     loop->m_frames = std::make_unique<SdlWindowFrameRenderer>(*loop->m_renderer);
+    // SDL's software renderer draws into the window's own pixels, which stay
+    // as they are between presents: small changes need only be drawn again.
+    if (info.name && std::string_view(info.name) == "software")
+        loop->m_frames->EnablePartialRedraw(*loop->m_renderer);
     loop->m_input = std::make_unique<SdlInput>();
     loop->m_hooks = SdlWindowTestHooks::FromEnvironment();
     return loop;
