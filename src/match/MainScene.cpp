@@ -36,17 +36,7 @@ void BuildMainScene(engine::World& world) {
     GameInfo& gameInfo = engine::GameObject::Create("GameInfo", &match).AddComponent<GameInfo>();
 
     UIs& uis = engine::GameObject::Create("UIs", &match).AddComponent<UIs>();
-    uis.m_UI_Dealing = w.m_UI_Dealing;
-    uis.m_UI_MyInfo = w.m_UI_MyInfo;
-    uis.m_UI_OtherInfo = w.m_UI_OtherInfo;
-    uis.m_UI_Hand = w.m_UI_Hand;
-    uis.m_UI_TutorialMessage = w.m_UI_TutorialMessage;
-    uis.m_UI_SelectSide = w.m_UI_SelectSide;
-    uis.m_UI_CenterDecks = w.m_UI_CenterDecks;
-    uis.m_UI_ResetCards = w.m_UI_ResetCards;
-    uis.m_UI_Ready = w.m_UI_Ready;
-    uis.m_UI_SelectNextLead = w.m_UI_SelectNextLead;
-    uis.m_UI_Winner = w.m_UI_Winner;
+    static_cast<MainSceneWidgets&>(uis) = w;
 
     engine::GameObject::Create("P0", &match).AddComponent<Player>();
     engine::GameObject::Create("P1", &match).AddComponent<Player>();
