@@ -110,7 +110,6 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void CloneInto(GameObject& copy) const;
-    void PropagateActivation(bool nowActive);
     void RefreshActiveInHierarchy();
     void MarkDestroyed();
 

@@ -88,7 +88,6 @@ namespace detail {
 // Waits on the routine that is being started by the scheduler; the awaiters
 // store their wait in the promise of the suspended routine.
 void SetWait(coro::coroutine_handle<Routine::promise_type> h, RoutineWait wait);
-std::uint64_t CurrentFrame();
 double CurrentTime();
 bool IsRoutineRunning(std::uint64_t id);
 RoutineHandle StartChildRoutine(coro::coroutine_handle<Routine::promise_type> parent, Routine child);

@@ -578,12 +578,9 @@ void World::SetWait(coro::coroutine_handle<Routine::promise_type> h, RoutineWait
 
 void World::Resume(RoutineEntry& entry) {
     if (entry.stopped || !entry.handle || entry.handle.done()) return;
-    RoutineEntry* previous = m_runningRoutine;
-    m_runningRoutine = &entry;
     entry.running = true;
     entry.handle.resume();
     entry.running = false;
-    m_runningRoutine = previous;
     if (entry.stopped) {
         Kill(entry);
         return;
@@ -699,9 +696,6 @@ int World::RunningRoutineCount() const {
 namespace detail {
 void SetWait(coro::coroutine_handle<Routine::promise_type> h, RoutineWait wait) {
     World::Current().SetWait(h, std::move(wait));
-}
-std::uint64_t CurrentFrame() {
-    return World::Current().frameCount();
 }
 double CurrentTime() {
     return World::Current().time();

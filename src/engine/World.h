@@ -205,7 +205,6 @@ private:
     // Routines.
     std::vector<std::unique_ptr<RoutineEntry>> m_routines;
     std::uint64_t m_nextRoutineId = 1;
-    RoutineEntry* m_runningRoutine = nullptr;
 
     // End of frame.
     std::vector<std::pair<int, std::function<void()>>> m_endOfFrameHooks;
