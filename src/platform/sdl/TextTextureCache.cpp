@@ -22,21 +22,6 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-float VerticalFactor(engine::TextAnchor a) {
-    switch (a) {
-        case engine::TextAnchor::UpperLeft:
-        case engine::TextAnchor::UpperCenter:
-        case engine::TextAnchor::UpperRight:
-            return 0.0f;
-        case engine::TextAnchor::LowerLeft:
-        case engine::TextAnchor::LowerCenter:
-        case engine::TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.5f;
-    }
-}
-
 bool HasOutline(const engine::Text& text) {
     return text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
 }
@@ -113,7 +98,7 @@ SDL_Surface* Rendered(TTF_Font* font, const std::string& text, SDL_Color color) 
 
 }  // namespace
 
-TextTextureCache::TextTextureCache() : m_layout(m_fonts) {}
+TextTextureCache::TextTextureCache() = default;
 
 TextTextureCache::~TextTextureCache() {
     Clear();
@@ -124,28 +109,6 @@ void TextTextureCache::Clear() {
         for (auto& strip : entry.texture.strips)
             SDL_DestroyTexture(strip.texture);
     m_entries.clear();
-}
-
-TextLayoutSpec TextTextureCache::SpecFor(const engine::Text& text, float scale, float boxWidth,
-                                         bool tintable) const {
-    TextLayoutSpec spec;
-    if (text.richText) {
-        spec.runs = engine::ParseRichText(text.text);
-    } else {
-        spec.runs.emplace_back();
-        spec.runs.back().text = text.text;
-    }
-    spec.baseSize = static_cast<float>(text.fontSize);
-    spec.scale = scale;
-    spec.color = tintable
-                     ? SDL_Color{255, 255, 255, 255}
-                     : SDL_Color{Channel(text.color.r), Channel(text.color.g), Channel(text.color.b), 255};
-    spec.bold = text.bold;
-    spec.wrap = text.wrap;
-    spec.boxWidth = boxWidth;
-    spec.lineSpacing = text.lineSpacing;
-    spec.alignment = text.alignment;
-    return spec;
 }
 
 const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale) {
@@ -172,7 +135,7 @@ float TextTextureCache::LaidOutHeight(const engine::Text& text, float width, flo
     auto it = m_heights.find(key);
     if (it != m_heights.end()) return it->second;
     if (m_heights.size() >= kMaxRememberedHeights) m_heights.clear();
-    TextBlock block = m_layout.LayOut(SpecFor(text, scale, width, true));
+    engine::TextBlock block = m_layout.LayOut(engine::TextLayoutSpec::For(text, scale, width, true));
     float height = static_cast<float>(block.height);
     m_heights.emplace(std::move(key), height);
     return height;
@@ -186,10 +149,10 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
     const engine::Rect box = text.rectTransform().rect();
     const float boxWidth = box.width * scale;
     const float boxHeight = box.height * scale;
-    TextLayoutSpec spec = SpecFor(text, scale, boxWidth, tintable);
-    TextBlock block = text.bestFit
-                          ? m_layout.LayOutToFit(spec, boxHeight, static_cast<float>(text.minFontSize))
-                          : m_layout.LayOut(spec);
+    engine::TextLayoutSpec spec = engine::TextLayoutSpec::For(text, scale, boxWidth, tintable);
+    engine::TextBlock block =
+        text.bestFit ? m_layout.LayOutToFit(spec, boxHeight, static_cast<float>(text.minFontSize))
+                     : m_layout.LayOut(spec);
     result.lineCount = block.lineCount;
     result.fontScale = block.scale;
     if (block.pieces.empty()) return result;
@@ -205,8 +168,8 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
     int top = 0;
     SDL_Surface* surface = Compose(block, outline, outlineColor, text.bold, left, top);
     if (!surface) return result;
-    const int blockTop = static_cast<int>(
-        std::lround((boxHeight - static_cast<float>(block.height)) * VerticalFactor(text.alignment)));
+    const int blockTop = static_cast<int>(std::lround((boxHeight - static_cast<float>(block.height)) *
+                                                      engine::VerticalAlignFactor(text.alignment)));
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -232,8 +195,8 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
     return result;
 }
 
-SDL_Surface* TextTextureCache::Compose(const TextBlock& block, int outline, SDL_Color outlineColor, bool bold,
-                                       int& left, int& top) {
+SDL_Surface* TextTextureCache::Compose(const engine::TextBlock& block, int outline, SDL_Color outlineColor,
+                                       bool bold, int& left, int& top) {
     struct Drawn {
         SDL_Surface* surface;
         int x;
@@ -263,7 +226,8 @@ SDL_Surface* TextTextureCache::Compose(const TextBlock& block, int outline, SDL_
     for (const auto& piece : block.pieces) {
         if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
         TTF_Font* font = m_fonts.Get(piece.face, piece.size, bold);
-        SDL_Surface* fill = Rendered(font, piece.text, piece.color);
+        SDL_Surface* fill =
+            Rendered(font, piece.text, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});
         if (!fill) continue;
         Drawn f{fill, piece.x, piece.baseline - TTF_FontAscent(font)};
         fills.push_back(f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL2/SDL_pixels.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,8 +9,9 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "engine/text/TextLayout.h"
 #include "platform/sdl/FontSet.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/FontSetMeasure.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -65,13 +68,13 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    TextLayoutSpec SpecFor(const engine::Text& text, float scale, float boxWidth, bool tintable) const;
     TextTexture Paint(SDL_Renderer* renderer, const engine::Text& text, float scale, bool tintable);
-    SDL_Surface* Compose(const TextBlock& block, int outline, SDL_Color outlineColor, bool bold, int& left,
-                         int& top);
+    SDL_Surface* Compose(const engine::TextBlock& block, int outline, SDL_Color outlineColor, bool bold,
+                         int& left, int& top);
 
     FontSet m_fonts;
-    TextLayout m_layout;
+    FontSetMeasure m_measure{m_fonts};
+    engine::TextLayout m_layout{m_measure};
     std::unordered_map<std::string, Entry> m_entries;
     std::unordered_map<std::string, float> m_heights;
     std::uint64_t m_frame = 0;

@@ -1,66 +1,18 @@
-#include "platform/sdl/TextLayout.h"
-
-#include <SDL2/SDL_ttf.h>
+#include "engine/text/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
-#include "platform/sdl/FontSet.h"
+#include "engine/text/LineBreakRules.h"
+#include "engine/text/Utf8Reader.h"
 
-namespace sdl {
+namespace engine {
 namespace {
-
-// Decodes the code point at `i` and advances past it; a malformed byte reads
-// as U+FFFD so that bad input still lays out.
-char32_t NextCodepoint(std::string_view s, std::size_t& i) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b0 = byte(i);
-    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        unsigned char b = byte(i + static_cast<std::size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
-}
-
-// Characters of scripts written without spaces (a line may break between any two).
-bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-bool Among(char32_t c, std::u32string_view set) {
-    return set.find(c) != std::u32string_view::npos;
-}
-
-// Closing punctuation and small kana stay at the end of the line before.
-bool NoLineStart(char32_t c) {
-    return Among(c,
-                 U"、。，．・：；？！ー）」』】〕｝〉》’”ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々…‥〜"
-                 U",.!?:;)]}%");
-}
-
-// Opening brackets stay with the character after them.
-bool NoLineEnd(char32_t c) {
-    return Among(c, U"（「『【〔｛〈《‘“([{");
-}
 
 struct Style {
     int size;
-    SDL_Color color;
+    Rgba8 color;
 };
 
 struct Piece {
@@ -81,15 +33,15 @@ struct Line {
     int width = 0;
 };
 
-float HorizontalFactor(engine::TextAnchor a) {
+float HorizontalFactor(TextAnchor a) {
     switch (a) {
-        case engine::TextAnchor::UpperLeft:
-        case engine::TextAnchor::MiddleLeft:
-        case engine::TextAnchor::LowerLeft:
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
             return 0.0f;
-        case engine::TextAnchor::UpperRight:
-        case engine::TextAnchor::MiddleRight:
-        case engine::TextAnchor::LowerRight:
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
             return 1.0f;
         default:
             return 0.5f;
@@ -102,7 +54,52 @@ void AppendTo(Token& token, std::string_view bytes, int style, int face) {
     token.pieces.back().text.append(bytes);
 }
 
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
 }  // namespace
+
+Rgba8 Rgba8::From(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+TextLayoutSpec TextLayoutSpec::For(const Text& text, float scale, float boxWidth, bool tintable) {
+    TextLayoutSpec spec;
+    if (text.richText) {
+        spec.runs = ParseRichText(text.text);
+    } else {
+        spec.runs.emplace_back();
+        spec.runs.back().text = text.text;
+    }
+    spec.baseSize = static_cast<float>(text.fontSize);
+    spec.scale = scale;
+    if (!tintable) {
+        spec.color = Rgba8::From(text.color);
+        spec.color.a = 255;
+    }
+    spec.bold = text.bold;
+    spec.wrap = text.wrap;
+    spec.boxWidth = boxWidth;
+    spec.lineSpacing = text.lineSpacing;
+    spec.alignment = text.alignment;
+    return spec;
+}
+
+float VerticalAlignFactor(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 0.0f;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.5f;
+    }
+}
 
 TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
     TextBlock block;
@@ -112,17 +109,14 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
     auto pixels = [&](float referenceSize) {
         return std::max(1, static_cast<int>(std::lround(referenceSize * spec.scale)));
     };
-    auto fontOf = [&](int face, int size) { return m_fonts.Get(face, size, spec.bold); };
-    auto measure = [&](Piece& p, const std::vector<Style>& styles) {
-        int w = 0;
-        int h = 0;
-        TTF_Font* font = fontOf(p.face, styles[static_cast<std::size_t>(p.style)].size);
-        if (font && TTF_SizeUTF8(font, p.text.c_str(), &w, &h) == 0) p.width = w;
-    };
+    auto keyOf = [&](int face, int size) { return FontKey{face, size, spec.bold}; };
 
     // Styles and tokens.
     std::vector<Style> styles;
     std::vector<Token> tokens;
+    auto measure = [&](Piece& p) {
+        p.width = m_fonts.Advance(p.text, keyOf(p.face, styles[static_cast<std::size_t>(p.style)].size));
+    };
     Token word;
     auto finishWord = [&] {
         if (!word.pieces.empty()) tokens.push_back(std::move(word));
@@ -130,20 +124,14 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
     };
     char32_t previous = 0;  // the character before, across style changes
     for (const auto& run : spec.runs) {
-        int style = static_cast<int>(styles.size());
-        SDL_Color color = spec.color;
-        if (run.hasColor) {
-            auto channel = [](float v) {
-                return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-            };
-            color = {channel(run.color.r), channel(run.color.g), channel(run.color.b), channel(run.color.a)};
-        }
+        const int style = static_cast<int>(styles.size());
+        const Rgba8 color = run.hasColor ? Rgba8::From(run.color) : spec.color;
         styles.push_back({pixels(run.size > 0 ? static_cast<float>(run.size) : spec.baseSize), color});
         std::string_view text = run.text;
         for (std::size_t i = 0; i < text.size();) {
-            std::size_t start = i;
-            char32_t c = NextCodepoint(text, i);
-            std::string_view bytes = text.substr(start, i - start);
+            const std::size_t start = i;
+            const char32_t c = NextCodepoint(text, i);
+            const std::string_view bytes = text.substr(start, i - start);
             if (c == '\r') continue;
             if (c == '\n') {
                 finishWord();
@@ -155,12 +143,12 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
                 finishWord();
                 if (tokens.empty() || tokens.back().kind != Token::kSpace)
                     tokens.push_back({Token::kSpace, {}, 0});
-                AppendTo(tokens.back(), " ", style, FontSet::kPrimary);
+                AppendTo(tokens.back(), " ", style, 0);
                 previous = 0;
                 continue;
             }
-            bool breakBefore = !word.pieces.empty() && !NoLineStart(c) && !NoLineEnd(previous) &&
-                               (IsWide(c) || IsWide(previous));
+            const bool breakBefore = !word.pieces.empty() && !NoLineStart(c) && !NoLineEnd(previous) &&
+                                     (IsWide(c) || IsWide(previous));
             if (breakBefore) finishWord();
             AppendTo(word, bytes, style, m_fonts.FaceFor(c));
             previous = c;
@@ -169,7 +157,7 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
     finishWord();
     for (auto& t : tokens) {
         for (auto& p : t.pieces) {
-            measure(p, styles);
+            measure(p);
             t.width += p.width;
         }
     }
@@ -194,7 +182,7 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
         pendingSpace = nullptr;
     };
     auto placeWord = [&](const Token& t) {
-        int spaceWidth = pendingSpace ? pendingSpace->width : 0;
+        const int spaceWidth = pendingSpace ? pendingSpace->width : 0;
         if (wrap && x > 0 && static_cast<float>(x + spaceWidth + t.width) > boxWidth) {
             newLine();
         } else if (pendingSpace) {
@@ -215,11 +203,11 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
             for (const auto& p : t.pieces) {
                 std::string_view text = p.text;
                 for (std::size_t i = 0; i < text.size();) {
-                    std::size_t start = i;
+                    const std::size_t start = i;
                     NextCodepoint(text, i);
                     Token one{
                         Token::kWord, {{std::string(text.substr(start, i - start)), p.style, p.face, 0}}, 0};
-                    measure(one.pieces[0], styles);
+                    measure(one.pieces[0]);
                     one.width = one.pieces[0].width;
                     placeWord(one);
                 }
@@ -240,24 +228,23 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
         int descent = 0;
         int skip = 0;
         auto addMetrics = [&](int face, int size) {
-            if (TTF_Font* f = fontOf(face, size)) {
-                ascent = std::max(ascent, TTF_FontAscent(f));
-                descent = std::max(descent, -TTF_FontDescent(f));
-                skip = std::max(skip, TTF_FontLineSkip(f));
-            }
+            const LineMetrics m = m_fonts.Metrics(keyOf(face, size));
+            ascent = std::max(ascent, m.ascent);
+            descent = std::max(descent, m.descent);
+            skip = std::max(skip, m.lineSkip);
         };
-        if (line.pieces.empty()) addMetrics(FontSet::kPrimary, baseSize);
+        if (line.pieces.empty()) addMetrics(0, baseSize);
         for (const auto& p : line.pieces)
             addMetrics(p.face, p.size);
         skip = std::max(skip, ascent + descent);
-        int offset = static_cast<int>(std::lround((boxWidth - static_cast<float>(line.width)) * alignFactor));
+        const int offset =
+            static_cast<int>(std::lround((boxWidth - static_cast<float>(line.width)) * alignFactor));
         std::vector<PlacedText> merged;
         for (auto& p : line.pieces) {
             p.x += offset;
             p.baseline = y + ascent;
             if (!merged.empty() && merged.back().face == p.face && merged.back().size == p.size &&
-                merged.back().x + merged.back().width == p.x &&
-                std::memcmp(&merged.back().color, &p.color, sizeof(SDL_Color)) == 0) {
+                merged.back().x + merged.back().width == p.x && merged.back().color == p.color) {
                 merged.back().text += p.text;
                 merged.back().width += p.width;
             } else {
@@ -267,7 +254,7 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
         for (auto& p : merged)
             block.pieces.push_back(std::move(p));
         block.width = std::max(block.width, line.width);
-        bool last = li + 1 == lines.size();
+        const bool last = li + 1 == lines.size();
         y += last ? skip
                   : std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * spec.lineSpacing)));
     }
@@ -294,7 +281,7 @@ TextBlock TextLayout::LayOutToFit(TextLayoutSpec spec, float boxHeight, float mi
     int lo = low;
     int hi = high - 1;
     while (lo <= hi) {
-        int mid = (lo + hi) / 2;
+        const int mid = (lo + hi) / 2;
         spec.scale = static_cast<float>(mid) / spec.baseSize;
         TextBlock b = LayOut(spec);
         if (fits(b)) {
@@ -310,4 +297,4 @@ TextBlock TextLayout::LayOutToFit(TextLayoutSpec spec, float boxHeight, float mi
     return LayOut(spec);
 }
 
-}  // namespace sdl
+}  // namespace engine

@@ -1,28 +1,41 @@
 #pragma once
 
-#include <SDL2/SDL_pixels.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/RichText.h"
 #include "engine/Text.h"
+#include "engine/text/FontMeasure.h"
 
-namespace sdl {
+namespace engine {
 
-class FontSet;
+// A colour in 8-bit channels, as backends draw it.
+struct Rgba8 {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+    bool operator==(const Rgba8&) const = default;
+    static Rgba8 From(const Color& c);
+};
 
 // What to lay out: styled runs and the box's width, in pixels.
 struct TextLayoutSpec {
-    std::vector<engine::TextRun> runs;
+    std::vector<TextRun> runs;
     float baseSize = 48.0f;  // the widget's own size, reference pixels
     float scale = 1.0f;      // pixels per reference pixel (including any shrink to fit)
-    SDL_Color color{255, 255, 255, 255};
+    Rgba8 color;
     bool bold = false;
     bool wrap = true;
     float boxWidth = 0.0f;  // pixels
     float lineSpacing = 1.0f;
-    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    // The spec of a text widget drawn with `scale` pixels per reference pixel
+    // into a box `boxWidth` pixels wide. A tintable text is laid out white (its
+    // colour is applied when drawn).
+    static TextLayoutSpec For(const Text& text, float scale, float boxWidth, bool tintable);
 };
 
 // One stretch of text in one font and colour at its place in the block.
@@ -30,7 +43,7 @@ struct PlacedText {
     std::string text;
     int face = 0;
     int size = 0;  // pixels
-    SDL_Color color{255, 255, 255, 255};
+    Rgba8 color;
     int x = 0;         // from the box's left edge (horizontal alignment applied)
     int baseline = 0;  // from the block's top
     int width = 0;
@@ -44,13 +57,17 @@ struct TextBlock {
     float scale = 1.0f;  // pixels per reference pixel it was laid out at
 };
 
+// Where a block's top goes in its box: 0 for upper, 0.5 for middle and 1 for
+// lower anchors, times the room left over.
+float VerticalAlignFactor(TextAnchor alignment);
+
 // Breaks styled text into lines: at spaces between words, between any two
 // characters of Japanese (keeping closing punctuation off the start of a line
 // and opening brackets off its end), inside a word only when the word alone is
 // wider than the box, and at every "\n".
 class TextLayout {
 public:
-    explicit TextLayout(FontSet& fonts) : m_fonts(fonts) {}
+    explicit TextLayout(FontMeasure& fonts) : m_fonts(fonts) {}
 
     TextBlock LayOut(const TextLayoutSpec& spec) const;
     // The largest proportional shrink (down to minimum pixels for the base
@@ -58,7 +75,7 @@ public:
     TextBlock LayOutToFit(TextLayoutSpec spec, float boxHeight, float minBaseSize) const;
 
 private:
-    FontSet& m_fonts;
+    FontMeasure& m_fonts;
 };
 
-}  // namespace sdl
+}  // namespace engine

@@ -1,33 +1,24 @@
-#include <SDL2/SDL_ttf.h>
+#include "engine/text/TextLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "platform/sdl/FontSet.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/TextLayout.h"
+#include "engine/FixedFontMeasure.h"
 
 namespace {
 
-using sdl::FontSet;
-using sdl::TextBlock;
-using sdl::TextLayout;
-using sdl::TextLayoutSpec;
+using engine::TextBlock;
+using engine::TextLayoutSpec;
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!fonts.available()) GTEST_SKIP() << "no font found through fontconfig";
-    }
-    int Width(const std::string& text, int size = 48) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(fonts.Get(FontSet::kPrimary, size, false), text.c_str(), &w, &h);
-        return w;
-    }
+    // 48-pixel text: a kana is 48 pixels wide, a Latin letter 24.
+    static constexpr float kKana = 48.0f;
+    static constexpr float kLetter = 24.0f;
+
     TextLayoutSpec Spec(const std::string& rich, float boxWidth) {
         TextLayoutSpec spec;
         spec.runs = engine::ParseRichText(rich);
@@ -46,40 +37,28 @@ protected:
             lines.push_back(text);
         return lines;
     }
-    FontSet fonts;
-    TextLayout layout{fonts};
+    FixedFontMeasure fonts;
+    engine::TextLayout layout{fonts};
 };
 
-TEST_F(TextLayoutTest, FindsAJapaneseFaceAndAFaceForEverySymbol) {
-    EXPECT_FALSE(fonts.primaryPath().empty());
-    EXPECT_EQ(fonts.FaceFor(U'あ'), FontSet::kPrimary);
-    EXPECT_EQ(fonts.FaceFor(U'漢'), FontSet::kPrimary);
-    for (char32_t c : std::u32string(U"Aあ漢ＡＢ１２♠♥♦♣★♪")) {
-        int face = fonts.FaceFor(c);
-        EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.Get(face, 20, false), c)) << "U+" << std::hex << +c;
-    }
-}
-
 TEST_F(TextLayoutTest, BreaksLinesWhereEachScriptAllows) {
-    const int kana = Width("あ");
-    ASSERT_GT(kana, 0);
     struct Case {
         std::string text;
         float width;
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
-        {"hello world", static_cast<float>(Width("hello wo")), {"hello", "world"}},
-        {"あいうえおかきくけこ", kana * 4.5f, {"あいうえ", "おかきく", "けこ"}},
+        {"hello world", kLetter * 8, {"hello", "world"}},
+        {"あいうえおかきくけこ", kKana * 4.5f, {"あいうえ", "おかきく", "けこ"}},
         // Closing punctuation never starts a line: it takes the character before along.
-        {"あいう。えお", kana * 3.5f, {"あい", "う。え", "お"}},
+        {"あいう。えお", kKana * 3.5f, {"あい", "う。え", "お"}},
         // Opening brackets never end one.
-        {"あいう「えお」", kana * 4.5f, {"あいう", "「えお」"}},
+        {"あいう「えお」", kKana * 4.5f, {"あいう", "「えお」"}},
         {"one\n\ntwo", 1000.0f, {"one", "two"}},
         // A word keeps together across a colour change.
-        {"SE ON/<color=#808080FF>OFF</color>", static_cast<float>(Width("ON/OFF") + 2), {"SE", "ON/OFF"}},
+        {"SE ON/<color=#808080FF>OFF</color>", kLetter * 6 + 2, {"SE", "ON/OFF"}},
         // A word wider than the box breaks between its letters.
-        {"abcdefghij", static_cast<float>(Width("abcd") + 1), {"abcd", "efgh", "ij"}},
+        {"abcdefghij", kLetter * 4 + 1, {"abcd", "efgh", "ij"}},
         {"mixed日本語text", 2000.0f, {"mixed日本語text"}},
     };
     for (const auto& c : cases) {
@@ -94,18 +73,18 @@ TEST_F(TextLayoutTest, BreaksLinesWhereEachScriptAllows) {
     EXPECT_GT(withGap.height, twoLines.height * 4 / 3);
 }
 
-TEST_F(TextLayoutTest, AlignsLinesAndScalesTaggedSizes) {
+TEST_F(TextLayoutTest, AlignsLinesScalesTaggedSizesAndKeepsFacesApart) {
     auto right = Spec("右寄せ", 600);
     right.alignment = engine::TextAnchor::LowerRight;
     TextBlock r = layout.LayOut(right);
     ASSERT_FALSE(r.pieces.empty());
-    EXPECT_NEAR(r.pieces.back().x + r.pieces.back().width, 600, 1);
+    EXPECT_EQ(r.pieces.back().x + r.pieces.back().width, 600);
 
     auto centre = Spec("中央", 600);
     centre.alignment = engine::TextAnchor::MiddleCenter;
     TextBlock c = layout.LayOut(centre);
     ASSERT_FALSE(c.pieces.empty());
-    EXPECT_NEAR(c.pieces.front().x, 600 - (c.pieces.back().x + c.pieces.back().width), 1);
+    EXPECT_EQ(c.pieces.front().x, 600 - (c.pieces.back().x + c.pieces.back().width));
 
     auto sized = Spec("BGM <size=96>No.1</size>", 2000);
     sized.scale = 0.5f;
@@ -114,6 +93,11 @@ TEST_F(TextLayoutTest, AlignsLinesAndScalesTaggedSizes) {
     EXPECT_EQ(s.pieces[0].size, 24);
     EXPECT_EQ(s.pieces[1].size, 48);
     EXPECT_EQ(s.pieces[0].baseline, s.pieces[1].baseline) << "one line shares one baseline";
+
+    TextBlock suits = layout.LayOut(Spec("A♠K", 2000));
+    ASSERT_EQ(suits.pieces.size(), 3u);
+    EXPECT_EQ(suits.pieces[1].face, 1);
+    EXPECT_EQ(suits.pieces[2].x, suits.pieces[1].x + suits.pieces[1].width);
 
     auto spaced = Spec("一\n二\n三", 600);
     TextBlock normal = layout.LayOut(spaced);
@@ -143,31 +127,14 @@ TEST_F(TextLayoutTest, BestFitShrinksUntilTheTextFitsButNotBelowTheMinimum) {
     EXPECT_EQ(roomy.scale, 1.0f);
 }
 
-TEST(TextMeasurerTest, TheRendererMeasuresLaidOutTextForLayoutCode) {
-    engine::World world;
-    world.SetFixedStep(1.0 / 60);
-    world.SetScreen(540, 960);
-    auto renderer = sdl::SdlRenderer::CreateOffscreen({});
-    ASSERT_EQ(engine::TextMeasurer::Get(), renderer.get());
-    if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
-
-    auto& object = engine::GameObject::Create("Text");
-    auto& text = object.AddComponent<engine::Text>();
-    text.fontSize = 40;
-    text.text = "一行";
-    float one = renderer->PreferredHeight(text, 800);
-    EXPECT_GE(one, 40.0f);
-    EXPECT_LT(one, 80.0f);
-    text.text = "一行\n二行\n三行";
-    float three = renderer->PreferredHeight(text, 800);
-    EXPECT_NEAR(three, 3 * one, one * 0.2f);
-    text.text = "あいうえおかきくけこさしすせそたちつてと";
-    float wide = renderer->PreferredHeight(text, 900);
-    float narrow = renderer->PreferredHeight(text, 300);
-    EXPECT_GE(narrow, 3 * wide * 0.9f);
-
-    renderer.reset();
-    EXPECT_EQ(engine::TextMeasurer::Get(), nullptr);
+TEST_F(TextLayoutTest, MalformedUtf8AndEmptyOrZeroWidthBoxesStillLayOut) {
+    for (const std::string& text : {std::string("\xE3\x81"), std::string("a\xFFz"), std::string()}) {
+        for (float width : {0.0f, 1.0f, -5.0f, 400.0f}) {
+            TextBlock block = layout.LayOut(Spec(text, width));
+            EXPECT_GE(block.lineCount, 1);
+            EXPECT_GE(block.height, 0);
+        }
+    }
 }
 
 }  // namespace
