@@ -360,11 +360,14 @@ void GC_Main::UpdateNoOperation() {
     m_bEnableNoOperationWarning = false;
 }
 
+// While no play is possible a tap could only send its card on a refused trip,
+// which would put off the stop step for as long as somebody keeps tapping:
+// such taps are dropped, the same way for both seats.
 void GC_Main::UpdateMyHand(bool bEnableTap) {
-    if (IsSlotIndex(m_nTapIndex)) {
+    if (bEnableTap && IsSlotIndex(m_nTapIndex)) {
         ResetNoOperation();
         ResetHandColor();
-        PlaySlot(true, m_nTapIndex, bEnableTap);
+        PlaySlot(true, m_nTapIndex);
     }
     m_nTapIndex = -1;
     UpdateSlots(true);
@@ -372,18 +375,19 @@ void GC_Main::UpdateMyHand(bool bEnableTap) {
 
 void GC_Main::UpdateOtherHand(bool bEnableTap) {
     if (bEnableTap) {
-        int play = IsVersus() ? std::exchange(m_nOtherTapIndex, -1) : OtherSeat()->AI_SelectHand();
+        int play = IsVersus() ? m_nOtherTapIndex : OtherSeat()->AI_SelectHand();
         if (IsSlotIndex(play)) {
             ResetNoOperation();
             ResetHandColor();
             const CardInfo& ci = m_OtherHand[static_cast<std::size_t>(play)];
-            if (ci.eState == State::IDLE && ci.nCardID != -1) PlaySlot(false, play, true);
+            if (ci.eState == State::IDLE && ci.nCardID != -1) PlaySlot(false, play);
         }
     }
+    m_nOtherTapIndex = -1;
     UpdateSlots(false);
 }
 
-void GC_Main::PlaySlot(bool bMine, int nIndex, bool bEnableTap) {
+void GC_Main::PlaySlot(bool bMine, int nIndex) {
     CardInfo& ci = (bMine ? m_MyHand : m_OtherHand)[static_cast<std::size_t>(nIndex)];
     if (ci.eState != State::IDLE) return;
 
@@ -406,23 +410,19 @@ void GC_Main::PlaySlot(bool bMine, int nIndex, bool bEnableTap) {
     }
     if (bMine && IsOneBattle()) m_UIs->m_UI_CenterDecks->SetFrame(m_bPreferMyLead);
 
-    if (bEnableTap) {
-        if (SpeedRule::IsAttachableID(prev, ci.nCardID)) {
-            if (ci.eDirection == Dir::RIGHT)
-                UpdateLeadCards(ci.nCardID, -1);
-            else
-                UpdateLeadCards(-1, ci.nCardID);
-            if (!IsVersus())
-                OtherSeat()->AI_NoticeChangeLead(bMine ? Player::E_PLAYER::DEALER : Player::E_PLAYER::PLAYER1,
-                                                 ci.eDirection, prev, ci.nCardID);
-            ci.eState = State::USING;
-        } else {
-            ci.eState = State::GOING;
-        }
-        PlaySE(SE::CARD_PUT);
+    if (SpeedRule::IsAttachableID(prev, ci.nCardID)) {
+        if (ci.eDirection == Dir::RIGHT)
+            UpdateLeadCards(ci.nCardID, -1);
+        else
+            UpdateLeadCards(-1, ci.nCardID);
+        if (!IsVersus())
+            OtherSeat()->AI_NoticeChangeLead(bMine ? Player::E_PLAYER::DEALER : Player::E_PLAYER::PLAYER1,
+                                             ci.eDirection, prev, ci.nCardID);
+        ci.eState = State::USING;
     } else {
         ci.eState = State::GOING;
     }
+    PlaySE(SE::CARD_PUT);
     ci.nStateCount = -1;
     if (bMine) MyInput(nIndex)->interactable = false;
 }

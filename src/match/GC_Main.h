@@ -155,8 +155,9 @@ private:
 
     // Moves every slot of one hand on by a frame.
     void UpdateSlots(bool bMine);
-    // A pending play of slot nIndex of one hand; false leaves the slot alone.
-    void PlaySlot(bool bMine, int nIndex, bool bEnableTap);
+    // Plays slot nIndex of one hand while play is possible: onto the pile it
+    // goes to when it fits there, else on a refused trip. Only an IDLE slot plays.
+    void PlaySlot(bool bMine, int nIndex);
     // A Ready's lead taken from a hand slot, which is used up. A slot without
     // a card is replaced (logged) by the first IDLE one; -1 when there is none.
     int TakeLeadFromSlot(bool bMine, int& nIndex);

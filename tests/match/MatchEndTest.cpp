@@ -344,3 +344,30 @@ TEST_F(MatchEndTest, ControllersRunOneAfterAnotherEachOnce) {
     for (int i = 0; i + 1 < info.GetGCNumber(); ++i)
         EXPECT_FALSE(info.GetGC(i)->gameObject().activeSelf()) << i;
 }
+
+TEST_F(MatchEndTest, TappingWithoutPauseDoesNotPutOffTheEnd) {
+    // Nothing of mine ever fits; I tap a settled card of my hand in every
+    // frame through the whole match. Once the computer's last card is out (on
+    // the pile, after the Ready that put it out) the banner comes at once.
+    Start(With(Mode::ONE_BATTLE), kBlackLong, Cards({"2H", "4H", "6H", "JH", "10H"}));
+    std::uint64_t allOut = 0;
+    const bool ended = h->RunUntil(
+        [&] {
+            if (h->uis().m_UI_Winner->gameObject().activeSelf()) return true;
+            GC_Main* m = h->main();
+            if (!m) return false;
+            if (!allOut && m->PHASE() != Phase::READY && m->IsAllOtherHandEnd(false))
+                allOut = h->world.frameCount();
+            for (int i = 0; i < 4; ++i)
+                if (h->mySlot(i).eState == State::IDLE && h->mySlot(i).nStateCount == 1) {
+                    h->TapMyCard(i);
+                    break;
+                }
+            return false;
+        },
+        60 * 120);
+    ASSERT_TRUE(ended) << "no winner banner while a player keeps tapping";
+    ASSERT_NE(allOut, 0u);
+    EXPECT_LE(h->world.frameCount() - allOut, 5u);
+    EXPECT_EQ(h->info().GetWinner(), Player::E_PLAYER::PLAYER1);
+}

@@ -210,3 +210,34 @@ TEST_F(PlayRulesTest, PlayTimeGrowsOnlyInPlay) {
     h->Step(60);
     EXPECT_NEAR(h->info().GetElapsedTime(), 1.0f, 1e-4f);
 }
+
+// While no play is possible (here while my only fitting card flies to its
+// pile and nothing else fits), a tap of either versus player is dropped: no
+// refused trip, no sound, and nothing played later once play resumes.
+TEST_F(PlayRulesTest, VersusTapsWhilePlayIsStoppedAreDroppedForBothSeats) {
+    h = std::make_unique<MatchHarness>(OneBattle(Mode::VERSUS));
+    h->DealAndChoose(false);
+    // Right pile 4S, left pile 2D. Only my 5S fits; its refill 6C fits the 5S.
+    h->SetDecks(Cards({"5S", "8S", "10S", "QS", "4S", "6C", "8C", "10C", "QC"}),
+                Cards({"2H", "8H", "10H", "QH", "2D", "8D", "10D", "QD"}));
+    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    h->TapMyCard(0);
+    h->Step();
+    ASSERT_EQ(h->mySlot(0).eState, State::USING);
+    const int putsBefore = h->audio.Count("card_put");
+
+    h->Step(3);
+    h->TapMyCard(1);     // 8S: would be refused
+    h->TapOtherCard(0);  // 2H: would be refused
+    h->Step();
+    EXPECT_EQ(h->mySlot(1).eState, State::IDLE);
+    EXPECT_EQ(h->otherSlot(0).eState, State::IDLE);
+    EXPECT_EQ(h->main()->m_nOtherTapIndex, -1);
+
+    // On until the refill is on its way and play is possible again.
+    ASSERT_TRUE(h->RunUntil([&] { return h->mySlot(0).eState == State::EMPTY; }, 40));
+    h->Step(2);
+    EXPECT_EQ(h->mySlot(1).eState, State::IDLE);
+    EXPECT_EQ(h->otherSlot(0).eState, State::IDLE);
+    EXPECT_EQ(h->audio.Count("card_put"), putsBefore);
+}
