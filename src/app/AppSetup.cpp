@@ -1,6 +1,7 @@
 #include "app/AppSetup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "app/SceneRegistry.h"
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Random.h"
 #include "platform/headless/DataFolder.h"
 #include "platform/headless/DesktopPlatform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
@@ -20,6 +22,14 @@ bool AppSetup::HasFlag(const std::vector<std::string>& args, std::string_view fl
     return std::find(args.begin(), args.end(), flag) != args.end();
 }
 
+std::optional<std::uint64_t> AppSetup::ParseSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [next, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || next != end || value >= (1ull << 53)) return std::nullopt;
+    return value;
+}
+
 std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) {
     std::unique_ptr<AppSetup> app(new AppSetup());
     const bool verbose = HasFlag(options.args, "--verbose");
@@ -29,6 +39,16 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
         if (line.level == engine::LogLevel::Info && !verbose) return;
         std::fprintf(stderr, "speed: %s: %s\n", engine::ToString(line.level), line.text.c_str());
     });
+
+    std::optional<std::uint64_t> seed;
+    for (std::size_t i = 0; i + 1 < options.args.size(); ++i)
+        if (options.args[i] == "--seed") seed = ParseSeed(options.args[i + 1]);
+    if (seed)
+        engine::Random::Seed(*seed);
+    else
+        seed = engine::Random::SeedFromEntropy();
+    app->m_seed = *seed;
+    engine::Log::Info("random seed " + std::to_string(*seed));
 
     app->m_assetFolder = options.assetFolder.empty() ? sdl::FindAssetFolder() : options.assetFolder;
 

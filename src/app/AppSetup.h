@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ public:
         std::function<std::unique_ptr<engine::Platform>(const std::filesystem::path& dataFolder)>;
 
     struct Options {
-        // The program's arguments; "--data-dir DIR" and "--verbose" are read from them.
+        // The program's arguments; "--data-dir DIR", "--seed N" and "--verbose"
+        // are read from them.
         std::vector<std::string> args;
         // Pictures and sounds; empty: found as the desktop program finds them.
         std::filesystem::path assetFolder;
@@ -54,8 +56,15 @@ public:
     engine::Platform& platform() { return *m_platform; }
     engine::PreferenceStore& prefs() { return *m_prefs; }
 
+    // The seed of the process-wide random generator: the one given with
+    // "--seed N", else one drawn from the operating system's entropy, so that
+    // every launch deals anew and any run can be repeated.
+    std::uint64_t seed() const { return m_seed; }
+
     // Whether the arguments hold the flag.
     static bool HasFlag(const std::vector<std::string>& args, std::string_view flag);
+    // A seed as "--seed" takes it: a whole decimal number below 2^53.
+    static std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 private:
     AppSetup() = default;
@@ -64,6 +73,7 @@ private:
     std::filesystem::path m_assetFolder;
     int m_logSink = -1;
     bool m_started = false;
+    std::uint64_t m_seed = 0;
     // Declared before the world so that they outlive it: the scenes save into
     // the store and stop their sounds while the world is taken down.
     std::unique_ptr<engine::AudioDevice> m_audio;

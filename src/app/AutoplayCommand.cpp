@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,7 +20,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PointerHandler.h"
-#include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -59,7 +57,7 @@ struct Options {
     int matches = 1;
     std::optional<int> handicap;
     bool share = false;
-    std::optional<unsigned> seed;
+    std::optional<std::uint64_t> seed;
     std::filesystem::path snapshots;
 };
 
@@ -122,8 +120,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 o.matches = n;
             } else if (a == "--handicap" && ParseInt(*v, 0, 2, n)) {
                 o.handicap = n;
-            } else if (a == "--seed" && ParseInt(*v, 0, 2147483647, n)) {
-                o.seed = static_cast<unsigned>(n);
+            } else if (a == "--seed" && AppSetup::ParseSeed(*v)) {
+                o.seed = AppSetup::ParseSeed(*v);
             } else {
                 error = "bad value for " + a + ": " + *v;
                 return std::nullopt;
@@ -495,11 +493,11 @@ private:
         const char* result = o.winner == o.mine ? "win" : o.winner == Player::E_PLAYER::NUM ? "draw" : "lose";
         const std::string difficulty =
             m_options.mode == E_GAME_MODE::ONE_BATTLE ? Defines::Game::NameOf(m_options.difficulty) : "NUM";
-        std::string line = std::string("{\"mode\": \"") + ModeName(m_options.mode) +
-                           "\", \"difficulty\": \"" + difficulty +
-                           "\", \"level\": " + std::to_string(m_level) + ", \"result\": \"" + result +
-                           "\", \"seconds\": " + ShortestFloat(o.seconds) +
-                           ", \"margin\": " + std::to_string(o.margin) + "}\n";
+        std::string line =
+            std::string("{\"mode\": \"") + ModeName(m_options.mode) + "\", \"difficulty\": \"" + difficulty +
+            "\", \"level\": " + std::to_string(m_level) + ", \"result\": \"" + result +
+            "\", \"seconds\": " + ShortestFloat(o.seconds) + ", \"margin\": " + std::to_string(o.margin) +
+            ", \"seed\": " + std::to_string(m_app.seed()) + "}\n";
         std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
     }
@@ -543,12 +541,11 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
     app->world().SetScreen(kScreenWidth, kScreenHeight);
     OnDemandRenderer renderer(app->assetFolder());
     app->world().SetRenderer(&renderer);
-    // The game never seeds the generator itself; a scripted run may, so that
-    // it can be repeated. The people at the table draw from their own.
-    std::uint64_t seed = options->seed ? *options->seed : std::random_device{}();
-    if (options->seed) engine::Random::Seed(*options->seed);
+    // The set-up seeded the game's generator (from --seed or from entropy);
+    // every result line names that seed, so the run can be repeated. The
+    // people at the table draw from their own.
     Autoplay autoplay(*app, *options, renderer);
-    autoplay.SeedPlayers(seed * 2 + 1);
+    autoplay.SeedPlayers(app->seed() * 2 + 1);
     int code = autoplay.Run();
     app->world().SetRenderer(nullptr);
     return code;

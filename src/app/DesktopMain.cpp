@@ -26,9 +26,10 @@ struct DesktopOptions {
 
 void PrintUsage() {
     std::fputs(
-        "usage: speed [--data-dir DIR] [--fullscreen] [--time-scale N] [--verbose]\n"
+        "usage: speed [--data-dir DIR] [--fullscreen] [--seed N] [--time-scale N] [--verbose]\n"
         "  --data-dir DIR   keep the settings and records in DIR\n"
         "  --fullscreen     start in full screen (F11 switches)\n"
+        "  --seed N         deal as the run with this seed did (the log names every run's seed)\n"
         "  --time-scale N   run the game N times as fast (1 to 16)\n"
         "  --verbose        write information lines to stderr\n"
         "Without a window: speed --autoplay [--headless] ..., speed --snapshot ..., speed sim ...\n",
@@ -69,6 +70,12 @@ std::optional<DesktopOptions> ParseOptions(const std::vector<std::string>& args)
                 return std::nullopt;
             }
             options.timeScale = scale;
+        } else if (arg == "--seed") {
+            if (i + 1 >= args.size() || !AppSetup::ParseSeed(args[i + 1])) {
+                std::fputs("speed: --seed takes a whole number from 0 to 2^53 - 1\n", stderr);
+                return std::nullopt;
+            }
+            ++i;
         } else if (arg == "--data-dir") {
             if (i + 1 >= args.size()) {
                 std::fputs("speed: --data-dir needs a folder\n", stderr);

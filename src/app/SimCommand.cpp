@@ -2,6 +2,7 @@
 // fast as the CPU allows, between a computer opponent and a scripted
 // reference player (or two of them in versus mode), and prints the figures
 // as one JSON object.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -151,11 +152,9 @@ int RunSimCommand(const std::vector<std::string>& args) {
     auto parsed = ParseOptions(args);
     if (!parsed) return 2;
     const SimOptions options = *parsed;
-    const std::uint64_t seed =
-        options.seed
-            ? *options.seed
-            : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) %
-                  1'000'000'000ULL;
+    // Without --seed the run draws one from the system's entropy; the output
+    // names it, so that the same run can be played again.
+    const std::uint64_t seed = options.seed ? *options.seed : engine::Random::SeedFromEntropy();
 
     int errorSink = 0;
     int errorLines = 0;
@@ -196,6 +195,7 @@ int RunSimCommand(const std::vector<std::string>& args) {
 
     int wins = 0, losses = 0, draws = 0, unfinished = 0, readies = 0;
     double playSeconds = 0.0;
+    double longestSeconds = 0.0;
     std::uint64_t frames = 0;
     long long plays[2] = {0, 0};
     long long failed[2] = {0, 0};
@@ -214,6 +214,7 @@ int RunSimCommand(const std::vector<std::string>& args) {
             ++unfinished;
         } else {
             playSeconds += outcome.playSeconds;
+            longestSeconds = std::max(longestSeconds, static_cast<double>(outcome.playSeconds));
             if (outcome.winner == Player::E_PLAYER::DEALER)
                 ++wins;
             else if (outcome.winner == Player::E_PLAYER::PLAYER1)
@@ -239,6 +240,7 @@ int RunSimCommand(const std::vector<std::string>& args) {
     out["draws"] = draws;
     out["unfinished"] = unfinished;
     out["mean_seconds"] = finished ? playSeconds / finished : 0.0;
+    out["longest_seconds"] = longestSeconds;
     out["mean_frames"] = static_cast<double>(frames) / options.matches;
     const char* seats[2] = {"player", options.versus ? "upper_player" : "opponent"};
     for (int s = 0; s < 2; ++s) {

@@ -1,6 +1,6 @@
 #include "engine/Random.h"
 
-#include <chrono>
+#include <random>
 
 namespace engine {
 namespace {
@@ -77,9 +77,14 @@ void Random::Seed(std::uint64_t seed) {
     g_state.draws = 0;
 }
 
-void Random::SeedFromClock() {
-    Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+std::uint64_t Random::SeedFromEntropy() {
+    std::random_device device;
+    // Kept below 2^53 so that the seed reads the same in every JSON reader.
+    const std::uint64_t seed =
+        ((static_cast<std::uint64_t>(device()) << 32) | static_cast<std::uint64_t>(device())) &
+        ((1ull << 53) - 1);
+    Seed(seed);
+    return seed;
 }
 
 std::uint64_t Random::Draws() {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The process-wide pseudo-random source. The game never seeds it; the platform
-// seeds it from the clock at start-up and tests seed it for repeatable runs.
+// The process-wide pseudo-random source. The game never seeds it; the program
+// seeds it at start-up from the operating system's entropy (or from a seed it
+// was given, so that a run can be repeated) and tests seed it.
 // The draws are our own (not std distributions) so that a seed gives the same
 // sequence with every standard library.
 class Random {
@@ -19,7 +20,9 @@ public:
     static float Value();
 
     static void Seed(std::uint64_t seed);
-    static void SeedFromClock();
+    // Seeds from the operating system's entropy; returns the seed used, which
+    // Seed() takes to repeat the same draws.
+    static std::uint64_t SeedFromEntropy();
     static std::uint64_t Draws();
 
 private:

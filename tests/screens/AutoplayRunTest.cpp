@@ -145,6 +145,26 @@ TEST(AutoplayRun, AFirstRunCreatesTheSaveDataOnceAndASecondKeepsIt) {
     EXPECT_EQ(EventCount(folder, "CreateSaveData"), 1);
 }
 
+// Every launch deals anew, and the seed it names plays the same match again.
+TEST(AutoplayRun, EachLaunchDrawsItsOwnSeedAndTheNamedSeedRepeatsTheMatch) {
+    auto playOne = [](const std::vector<std::string>& more) {
+        DataFolder folder;
+        std::vector<std::string> args = {"--matches", "1", "--difficulty", "HARD", "--level", "1"};
+        args.insert(args.end(), more.begin(), more.end());
+        RunBinary run(Args(folder, args));
+        EXPECT_EQ(run.Finish(300), 0);
+        std::vector<json> outcomes = Outcomes(run.lines());
+        EXPECT_EQ(outcomes.size(), 1u);
+        return outcomes.empty() ? json() : outcomes.front();
+    };
+    const json first = playOne({});
+    const json second = playOne({});
+    ASSERT_TRUE(first.contains("seed") && second.contains("seed"));
+    EXPECT_NE(first["seed"], second["seed"]);
+    const json again = playOne({"--seed", std::to_string(first["seed"].get<std::uint64_t>())});
+    EXPECT_EQ(again, first);
+}
+
 TEST(AutoplayRun, StoredStatisticsAgreeWithThePrintedOutcomes) {
     DataFolder folder;
     RunBinary run(Args(folder, {"--matches", "3", "--difficulty", "NORMAL", "--level", "2", "--seed", "5"}));
