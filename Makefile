@@ -1,7 +1,7 @@
 # The two commands of README.md. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps release test-build bench format
+.PHONY: play test deps release test-build bench format web-deps web web-play
 
 # `make bench` runs the Google Benchmark programs of bench/ from the release build.
 
@@ -23,6 +23,26 @@ test: test-build
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The browser build: the assets from the native generators, the module from
+# clang's wasm32 target; the whole site in build-web/site/.
+web-deps: deps
+	@scripts/setup-web-deps
+
+web: web-deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPEED_TESTS=OFF >/dev/null
+	@cmake --build build -j $(JOBS) --target speed_assets
+	@cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSPEED_WEB_ASSET_DIR=$(CURDIR)/build/assets >/dev/null
+	@cmake --build build-web -j $(JOBS)
+	@echo "web: the site is in build-web/site/"
+
+# Serves the site on 127.0.0.1; WEB_ADDRESS=0.0.0.0 (or a LAN address) lets a
+# phone on the same network play, WEB_PORT picks the port.
+WEB_ADDRESS ?= 127.0.0.1
+WEB_PORT ?= 8080
+web-play: web
+	@scripts/serve-web build-web/site $(WEB_ADDRESS) $(WEB_PORT)
 
 bench: release
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done

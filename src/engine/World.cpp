@@ -589,6 +589,8 @@ void World::Resume(RoutineEntry& entry) {
 }
 
 void World::FinishRoutine(RoutineEntry& entry) {
+#if defined(__cpp_exceptions)
+    // (A build without exceptions, the browser's, never stores one.)
     if (auto error = entry.handle.promise().error) {
         entry.handle.promise().error = nullptr;
         try {
@@ -599,6 +601,7 @@ void World::FinishRoutine(RoutineEntry& entry) {
             Log::Error("routine ended by an exception");
         }
     }
+#endif
     Kill(entry);
     // Whoever waits on this routine goes on at once.
     std::uint64_t id = entry.id;

@@ -7,20 +7,30 @@
 
 namespace {
 
+void FillFromDevice(std::array<std::uint8_t, 16>& bytes) {
+    std::random_device device;
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t word = device();
+        for (size_t j = 0; j < 4; ++j)
+            bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+    }
+}
+
 std::array<std::uint8_t, 16> RandomBytes() {
     std::array<std::uint8_t, 16> bytes{};
+#if defined(__cpp_exceptions)
     try {
-        std::random_device device;
-        for (size_t i = 0; i < bytes.size(); i += 4) {
-            std::uint32_t word = device();
-            for (size_t j = 0; j < 4; ++j)
-                bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
-        }
+        FillFromDevice(bytes);
         return bytes;
     } catch (...) {
         // No entropy source: the clock and an address still make a collision
         // between two installations very unlikely.
     }
+#else
+    // The browser's WASI random source is the page's crypto, always there.
+    FillFromDevice(bytes);
+    if (bytes != std::array<std::uint8_t, 16>{}) return bytes;
+#endif
     std::seed_seq seed{
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()),
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()),
