@@ -5,18 +5,22 @@ JOBS ?= $(shell nproc)
 
 # `make bench` runs the Google Benchmark programs of bench/ from the release build.
 
+# A build folder configured for the first time uses Ninja when it is installed;
+# one that already has a CMake cache keeps the generator it was made with.
+generator = $$( [ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo "-G Ninja")
+
 deps:
 	@scripts/setup-deps
 
 release: deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPEED_TESTS=OFF >/dev/null
+	@cmake $(call generator,build) -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPEED_TESTS=OFF >/dev/null
 	@cmake --build build -j $(JOBS)
 
 play: release
 	./build/speed
 
 test-build: deps
-	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSPEED_SANITIZE=ON -DSPEED_BENCH=OFF >/dev/null
+	@cmake $(call generator,build-test) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSPEED_SANITIZE=ON -DSPEED_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 
 test: test-build

@@ -100,9 +100,10 @@ public:
 
     template <typename T, typename Collection>
     static void AddRangeNoOverlap(std::vector<T>& list, const Collection& collection) {
-        // Copy first: the collection may be the list itself.
-        std::vector<T> items(std::begin(collection), std::end(collection));
-        for (const T& item : items)
+        // Adding a list to itself adds nothing; any other collection is read
+        // in place (appending to list cannot move its elements).
+        if (static_cast<const void*>(&collection) == static_cast<const void*>(&list)) return;
+        for (const T& item : collection)
             AddNoOverlap(list, item);
     }
 
