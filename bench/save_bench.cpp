@@ -8,7 +8,7 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
-#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/posix/JsonFilePreferenceStore.h"
 #include "save/LocalClock.h"
 #include "save/SD_GameLog.h"
 #include "save/SD_User.h"
@@ -73,7 +73,7 @@ void BM_FileStoreEndOfFrameFlush(benchmark::State& state) {
     }
     std::filesystem::path folder = pattern;
     {
-        auto store = std::make_unique<headless::JsonFilePreferenceStore>(folder);
+        auto store = std::make_unique<os::JsonFilePreferenceStore>(folder);
         engine::World world;
         world.SetPreferenceStore(store.get());
         SD_User user;

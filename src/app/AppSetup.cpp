@@ -10,10 +10,10 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "platform/headless/DataFolder.h"
-#include "platform/headless/DesktopPlatform.h"
+#include "platform/posix/DataFolder.h"
+#include "platform/posix/DesktopPlatform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/posix/JsonFilePreferenceStore.h"
 #include "platform/sdl/AssetFolder.h"
 #include "save/SaveDataManager.h"
 #include "screens/ScreenScenes.h"
@@ -53,10 +53,10 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
     app->m_assetFolder = options.assetFolder.empty() ? sdl::FindAssetFolder() : options.assetFolder;
 
     engine::Platform probe;
-    std::filesystem::path folder = headless::DataFolder::Resolve(
-        probe.applicationId(), headless::DataFolder::FromArguments(options.args));
+    std::filesystem::path folder = os::DataFolder::Resolve(
+        probe.applicationId(), os::DataFolder::FromArguments(options.args));
     std::string reason = "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set";
-    if (!folder.empty() && !headless::DataFolder::Prepare(folder, &reason)) folder.clear();
+    if (!folder.empty() && !os::DataFolder::Prepare(folder, &reason)) folder.clear();
     if (folder.empty()) {
         // The game is still played; only nothing of it is kept.
         engine::Log::Error(reason + "; playing without saving");
@@ -81,7 +81,7 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
     if (folder.empty())
         app->m_prefs = std::make_unique<engine::MemoryPreferenceStore>();
     else
-        app->m_prefs = std::make_unique<headless::JsonFilePreferenceStore>(folder);
+        app->m_prefs = std::make_unique<os::JsonFilePreferenceStore>(folder);
 
     app->m_world = std::make_unique<engine::World>();
     engine::World& world = *app->m_world;

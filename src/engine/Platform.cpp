@@ -4,6 +4,11 @@
 
 namespace engine {
 
+FileSystem& Platform::files() {
+    static NoFileSystem none;
+    return none;
+}
+
 bool Platform::OpenURL(std::string_view url) {
     Log::Info(std::string("OpenURL (no browser on this platform): ") + std::string(url));
     return false;

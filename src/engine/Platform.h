@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FileSystem.h"
+
 namespace engine {
 
 // Operating-system services the game reaches through the engine.
@@ -16,6 +18,9 @@ public:
     // Folder of lasting data (preferences, analytics, screenshots); may be empty
     // when none is usable.
     virtual std::filesystem::path dataFolder() const { return {}; }
+    // The only way the game reaches files (in and under the data folder).
+    // The default keeps none.
+    virtual FileSystem& files();
     // Opens an http or https address in the desktop's browser.
     virtual bool OpenURL(std::string_view url);
     virtual bool SetClipboardText(std::string_view text);

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -59,13 +58,10 @@ AnalyticsUtility::Result Send(std::string_view name, const AnalyticsUtility::Eve
         result.m_eResult = AnalyticsUtility::Result::LOG_ONLY;
         return result;
     }
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line << '\n';
-    out.flush();
-    if (!out) {
-        engine::Log::Warning("Analytics: could not write " + file.string());
+    engine::FileSystem& files = engine::World::Current().platform().files();
+    std::string error;
+    if (!files.MakeFolder(file.parent_path(), &error) || !files.AppendLine(file, line, &error)) {
+        engine::Log::Warning("Analytics: the event was not kept: " + error);
         result.m_eResult = AnalyticsUtility::Result::NOT_WRITTEN;
     }
     return result;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,31 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes beside the target and renames over it, so that a reader never sees
-// half a picture and a failed write keeps the old file.
-bool WriteReplacing(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::error_code code;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), code);
-    fs::path temp = path;
-    temp += ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            out.close();
-            fs::remove(temp, code);
-            return false;
-        }
-    }
-    fs::rename(temp, path, code);
-    if (code) {
-        error = "cannot replace " + path.string() + ": " + code.message();
-        fs::remove(temp, code);
-        return false;
-    }
-    return true;
+engine::FileSystem& Files() {
+    return engine::World::Current().platform().files();
 }
 
 }  // namespace
@@ -66,20 +41,15 @@ std::string ScreenShot::GetTemporaryFilePath(std::string_view filename) {
 }
 
 bool ScreenShot::IsExistFile(std::string_view path) {
-    if (path.empty()) return false;
-    std::error_code code;
-    return fs::is_regular_file(fs::path(std::string(path)), code);
+    if (path.empty() || !engine::World::CurrentOrNull()) return false;
+    return Files().IsFile(fs::path(std::string(path)));
 }
 
 void ScreenShot::DeleteFile(std::string_view path) {
     if (!IsExistFile(path)) return;
-    const fs::path file{std::string(path)};
-    std::error_code code;
-    const fs::perms perms = fs::status(file, code).permissions();
-    if (!code && (perms & fs::perms::owner_write) == fs::perms::none)
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, code);
-    fs::remove(file, code);
-    if (code) engine::Log::Warning("ScreenShot: could not delete " + file.string() + ": " + code.message());
+    std::string error;
+    if (!Files().RemoveFile(fs::path(std::string(path)), &error))
+        engine::Log::Warning("ScreenShot: could not delete " + error);
 }
 
 engine::PixelImage ScreenShot::CaptureScreen() {
@@ -121,7 +91,14 @@ void ScreenShot::DePremultiply(engine::PixelImage& image) {
 bool ScreenShot::SavePng(const engine::PixelImage& image, bool alpha, const std::string& path) {
     std::string error;
     const auto bytes = ImageCodec::EncodePng(image, alpha, error);
-    if (!bytes || !WriteReplacing(path, *bytes, error)) {
+    const fs::path file(path);
+    const auto written = [&] {
+        engine::FileSystem& files = Files();
+        if (file.has_parent_path() && !files.MakeFolder(file.parent_path(), &error)) return false;
+        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        return files.WriteFileAtomically(file, content, &error);
+    };
+    if (!bytes || !written()) {
         engine::Log::Error("ScreenShot: " + path + " not saved: " + error);
         return false;
     }
@@ -146,10 +123,10 @@ engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePre
 }
 
 std::optional<engine::PixelImage> ScreenShot::LoadTexture(std::string_view path) {
-    std::ifstream in(fs::path(std::string(path)), std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    if (!engine::World::CurrentOrNull()) return std::nullopt;
+    const std::optional<std::string> content = Files().ReadFile(fs::path(std::string(path)));
+    if (!content) return std::nullopt;
+    const std::vector<std::uint8_t> bytes(content->begin(), content->end());
     std::string error;
     auto image = ImageCodec::Decode(bytes, error);
     if (!image) engine::Log::Warning("ScreenShot: cannot read " + std::string(path) + ": " + error);

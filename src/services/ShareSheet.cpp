@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -47,25 +46,27 @@ std::string ShareSheet::ClipboardText(std::string_view text, std::string_view li
 }
 
 std::string ShareSheet::KeepPicture(std::string_view imagePath) {
-    const fs::path folder = engine::World::Current().platform().dataFolder();
+    engine::Platform& platform = engine::World::Current().platform();
+    engine::FileSystem& files = platform.files();
+    const fs::path folder = platform.dataFolder();
     const fs::path source{std::string(imagePath)};
-    std::error_code error;
-    if (folder.empty() || !fs::is_regular_file(source, error)) return {};
+    if (folder.empty() || !files.IsFile(source)) return {};
     const fs::path shares = folder / SHARES_FOLDER;
-    fs::create_directories(shares, error);
-
-    // Never overwrite an earlier share: a second one in the same second gets
-    // a number.
-    const std::string stamp = "speed-" + TimeStamp();
-    const std::string extension = source.has_extension() ? source.extension().string() : ".png";
-    for (int n = 1; n < 100; ++n) {
-        const fs::path target = shares / (stamp + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
-        if (fs::exists(target, error)) continue;
-        if (fs::copy_file(source, target, fs::copy_options::none, error)) return target.string();
-        if (!fs::exists(target)) break;  // a real failure, not a name taken meanwhile
+    std::string error;
+    if (files.MakeFolder(shares, &error)) {
+        // Never overwrite an earlier share: a second one in the same second
+        // gets a number.
+        const std::string stamp = "speed-" + TimeStamp();
+        const std::string extension = source.has_extension() ? source.extension().string() : ".png";
+        for (int n = 1; n < 100; ++n) {
+            const fs::path target = shares / (stamp + (n == 1 ? "" : "-" + std::to_string(n)) + extension);
+            const auto copied = files.CopyFile(source, target, &error);
+            if (copied == engine::FileSystem::CopyResult::Copied) return target.string();
+            if (copied == engine::FileSystem::CopyResult::Failed) break;
+        }
     }
     engine::Log::Warning("Share: the picture could not be kept in " + shares.string() +
-                         (error ? ": " + error.message() : ""));
+                         (error.empty() ? "" : ": " + error));
     return {};
 }
 

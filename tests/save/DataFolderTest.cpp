@@ -1,4 +1,4 @@
-#include "platform/headless/DataFolder.h"
+#include "platform/posix/DataFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 
 #include "TempFolder.h"
 
-using headless::DataFolder;
+using os::DataFolder;
 namespace fs = std::filesystem;
 
 namespace {

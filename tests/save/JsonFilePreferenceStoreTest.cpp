@@ -1,4 +1,4 @@
-#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/posix/JsonFilePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
-using headless::JsonFilePreferenceStore;
+using os::JsonFilePreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,7 +8,7 @@
 #include "SaveTestWorld.h"
 #include "TempFolder.h"
 #include "engine/GameObject.h"
-#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/posix/JsonFilePreferenceStore.h"
 #include "save/SaveUtility.h"
 
 namespace {
@@ -174,7 +174,7 @@ TEST(SaveDataManagerTest, ProfileAndStatisticsSurviveARestartOnTheFileStore) {
     TempFolder folder;
     std::string uuid;
     {
-        headless::JsonFilePreferenceStore store(folder.path());
+        os::JsonFilePreferenceStore store(folder.path());
         SaveTestWorld run(store);
         SaveDataManager* manager = SaveDataManager::instance();
         uuid = manager->USER()->UUID();
@@ -186,7 +186,7 @@ TEST(SaveDataManagerTest, ProfileAndStatisticsSurviveARestartOnTheFileStore) {
         manager->GAME_LOG()->Save(false);
         run.world.Step();
     }
-    headless::JsonFilePreferenceStore store(folder.path());
+    os::JsonFilePreferenceStore store(folder.path());
     SaveTestWorld run(store);
     engine::LogCapture log;
     SaveDataManager* manager = SaveDataManager::instance();
@@ -205,7 +205,7 @@ TEST(SaveDataManagerTest, AnUnreadableFileStartsAFreshSaveData) {
     TempFolder folder;
     WriteFile(folder.path() / "prefs.json",
               R"({"format": 1, "values": {"SaveDataManager::VERSION": {"int": 0}, )");
-    headless::JsonFilePreferenceStore store(folder.path());
+    os::JsonFilePreferenceStore store(folder.path());
     SaveTestWorld run(store);
     engine::LogCapture log;
     SaveDataManager* manager = SaveDataManager::instance();

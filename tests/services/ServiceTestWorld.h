@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "platform/headless/DesktopPlatform.h"
+#include "platform/posix/DesktopPlatform.h"
 
 // A folder under the system's temporary folder, removed afterwards.
 class ScratchFolder {

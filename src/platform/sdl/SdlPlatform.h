@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/headless/DesktopPlatform.h"
+#include "platform/posix/DesktopPlatform.h"
 
 namespace sdl {
 

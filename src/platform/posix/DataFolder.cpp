@@ -1,4 +1,4 @@
-#include "platform/headless/DataFolder.h"
+#include "platform/posix/DataFolder.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace headless {
+namespace os {
 namespace {
 
 std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
@@ -75,4 +75,4 @@ bool DataFolder::Prepare(const std::filesystem::path& folder, std::string* error
     return true;
 }
 
-}  // namespace headless
+}  // namespace os

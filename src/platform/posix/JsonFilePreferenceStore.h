@@ -7,7 +7,7 @@
 
 #include "engine/PreferenceStore.h"
 
-namespace headless {
+namespace os {
 
 // The desktop's preference store: the values live in memory and are written
 // to <folder>/prefs.json,
@@ -77,4 +77,4 @@ private:
     bool m_lastWriteFailed = false;
 };
 
-}  // namespace headless
+}  // namespace os

@@ -1,4 +1,4 @@
-#include "platform/headless/DesktopPlatform.h"
+#include "platform/posix/DesktopPlatform.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace headless {
+namespace os {
 
 // Where the desktop keeps its lasting data: $XDG_DATA_HOME/<app id>/, or
 // ~/.local/share/<app id>/ when that variable is unset or not an absolute
@@ -28,4 +28,4 @@ public:
     static bool Prepare(const std::filesystem::path& folder, std::string* error = nullptr);
 };
 
-}  // namespace headless
+}  // namespace os

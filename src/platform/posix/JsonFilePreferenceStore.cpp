@@ -1,4 +1,4 @@
-#include "platform/headless/JsonFilePreferenceStore.h"
+#include "platform/posix/JsonFilePreferenceStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "platform/headless/DataFolder.h"
+#include "platform/posix/DataFolder.h"
 
-namespace headless {
+namespace os {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -391,4 +391,4 @@ void JsonFilePreferenceStore::Flush() {
     }
 }
 
-}  // namespace headless
+}  // namespace os

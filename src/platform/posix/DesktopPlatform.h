@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "platform/posix/PosixFileSystem.h"
 
 // The desktop's operating-system services: a data folder given by the
-// program, web addresses opened by the desktop's URL opener, the clipboard
+// program and its files, web addresses opened by the desktop's URL opener, the clipboard
 // through the usual command-line tools, and notes shown on screen.
 // Programs are started directly with an argument vector, never through a
 // shell, so no text taken from a scene or a user is ever parsed as a command.
@@ -26,6 +27,7 @@ public:
     explicit DesktopPlatform(std::filesystem::path dataFolder, Spawner spawner = {});
 
     std::filesystem::path dataFolder() const override { return m_dataFolder; }
+    engine::FileSystem& files() override { return m_files; }
     // Opens http and https addresses only; anything else is refused and logged.
     bool OpenURL(std::string_view url) override;
     bool SetClipboardText(std::string_view text) override;
@@ -51,6 +53,7 @@ private:
     std::vector<std::string> ClipboardCommand() const;
 
     std::filesystem::path m_dataFolder;
+    os::PosixFileSystem m_files;
     Spawner m_spawner;
     std::vector<std::string> m_clipboardCommand;
 };
