@@ -124,12 +124,16 @@ void GC_Main::Initialize() {
     }
     hand.m_MyHandEvent.RemoveAllListeners();
     hand.m_MyHandEvent.AddListener([this](int i) { ClickMyHand(i); });
+    hand.m_MyHandDropEvent.RemoveAllListeners();
+    hand.m_MyHandDropEvent.AddListener([this](int i, engine::Vector2 p) { DropMyHand(i, p); });
 
     UI_CenterDecks& piles = *m_UIs->m_UI_CenterDecks;
     if (IsVersus()) {
         piles.DontInteract();
         hand.m_OtherHandEvent.RemoveAllListeners();
         hand.m_OtherHandEvent.AddListener([this](int i) { ClickOtherHand(i); });
+        hand.m_OtherHandDropEvent.RemoveAllListeners();
+        hand.m_OtherHandDropEvent.AddListener([this](int i, engine::Vector2 p) { DropOtherHand(i, p); });
     } else {
         piles.SetFrame(m_bPreferMyLead);
         piles.GetRightButton()->onClick.RemoveAllListeners();
@@ -143,13 +147,39 @@ void GC_Main::Initialize() {
 // ---------------------------------------------------------------- taps
 
 void GC_Main::ClickMyHand(int nIndex) {
-    if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && MySeat()->GetTopCard(false) == -1))
+    if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && MySeat()->GetTopCard(false) == -1)) {
         m_nTapIndex = nIndex;
+        m_eTapDirection = Dir::NUM;
+    }
 }
 
 void GC_Main::ClickOtherHand(int nIndex) {
-    if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && OtherSeat()->GetTopCard(false) == -1))
+    if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && OtherSeat()->GetTopCard(false) == -1)) {
         m_nOtherTapIndex = nIndex;
+        m_eOtherTapDirection = Dir::NUM;
+    }
+}
+
+// A drop is taken as a tap would be, and only from a slot that takes taps
+// now (my slots' buttons are enabled only while their card is settled).
+void GC_Main::DropMyHand(int nIndex, engine::Vector2 point) {
+    engine::Button* input = MyInput(nIndex);
+    if (!input || !input->interactable) return;
+    ClickMyHand(nIndex);
+    if (m_nTapIndex == nIndex && m_ePhase == E_PHASE::PLAY) m_eTapDirection = PileAt(point);
+}
+
+void GC_Main::DropOtherHand(int nIndex, engine::Vector2 point) {
+    if (!IsSlotIndex(nIndex)) return;
+    ClickOtherHand(nIndex);
+    if (m_nOtherTapIndex == nIndex && m_ePhase == E_PHASE::PLAY) m_eOtherTapDirection = PileAt(point);
+}
+
+SpeedRule::E_DIRECTION GC_Main::PileAt(engine::Vector2 point) const {
+    const UI_CenterDecks& piles = *m_UIs->m_UI_CenterDecks;
+    if (piles.GetRightUICard()->rectTransform().WorldRect().Contains(point)) return Dir::RIGHT;
+    if (piles.GetLeftUICard()->rectTransform().WorldRect().Contains(point)) return Dir::LEFT;
+    return Dir::NUM;
 }
 
 void GC_Main::ClickSwitchLeft() {
@@ -367,9 +397,10 @@ void GC_Main::UpdateMyHand(bool bEnableTap) {
     if (bEnableTap && IsSlotIndex(m_nTapIndex)) {
         ResetNoOperation();
         ResetHandColor();
-        PlaySlot(true, m_nTapIndex);
+        PlaySlot(true, m_nTapIndex, m_eTapDirection);
     }
     m_nTapIndex = -1;
+    m_eTapDirection = Dir::NUM;
     UpdateSlots(true);
 }
 
@@ -380,18 +411,25 @@ void GC_Main::UpdateOtherHand(bool bEnableTap) {
             ResetNoOperation();
             ResetHandColor();
             const CardInfo& ci = m_OtherHand[static_cast<std::size_t>(play)];
-            if (ci.eState == State::IDLE && ci.nCardID != -1) PlaySlot(false, play);
+            if (ci.eState == State::IDLE && ci.nCardID != -1)
+                PlaySlot(false, play, IsVersus() ? m_eOtherTapDirection : Dir::NUM);
         }
     }
     m_nOtherTapIndex = -1;
+    m_eOtherTapDirection = Dir::NUM;
     UpdateSlots(false);
 }
 
-void GC_Main::PlaySlot(bool bMine, int nIndex) {
+void GC_Main::PlaySlot(bool bMine, int nIndex, SpeedRule::E_DIRECTION eDropped) {
     CardInfo& ci = (bMine ? m_MyHand : m_OtherHand)[static_cast<std::size_t>(nIndex)];
     if (ci.eState != State::IDLE) return;
 
-    ci.eDirection = bMine ? GetMyDirection(ci) : GetOtherDirection(ci);
+    // A card let go over a pile goes to that pile, fitting or not; else the
+    // pile it fits, or the preferred one.
+    if (eDropped == Dir::RIGHT || eDropped == Dir::LEFT)
+        ci.eDirection = eDropped;
+    else
+        ci.eDirection = bMine ? GetMyDirection(ci) : GetOtherDirection(ci);
     int prev = -1;
     if (ci.eDirection == Dir::RIGHT) {
         prev = m_GameInfo->GetTopMyLead();

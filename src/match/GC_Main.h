@@ -84,6 +84,9 @@ public:
     bool m_bEnableNoOperationWarning = false;
     int m_nOtherTapIndex = -1;
     int m_nOtherSelectNextLeadIndex = -1;
+    // The pile a pending tap was dropped on; NUM: the pile the rules choose.
+    SpeedRule::E_DIRECTION m_eTapDirection = SpeedRule::E_DIRECTION::NUM;
+    SpeedRule::E_DIRECTION m_eOtherTapDirection = SpeedRule::E_DIRECTION::NUM;
 
     E_PHASE PHASE() const { return m_ePhase; }
     // Every phase change marks FIRST.
@@ -103,6 +106,10 @@ public:
     // --- tap handlers (record only) ---------------------------------------
     void ClickMyHand(int nIndex);
     void ClickOtherHand(int nIndex);
+    // A hand card dragged and let go at a screen point: over a pile it is a
+    // play onto that pile, anywhere else a tap on its slot.
+    void DropMyHand(int nIndex, engine::Vector2 point);
+    void DropOtherHand(int nIndex, engine::Vector2 point);
     void ClickSwitchLeft();
     void ClickSwitchRight();
 
@@ -157,7 +164,9 @@ private:
     void UpdateSlots(bool bMine);
     // Plays slot nIndex of one hand while play is possible: onto the pile it
     // goes to when it fits there, else on a refused trip. Only an IDLE slot plays.
-    void PlaySlot(bool bMine, int nIndex);
+    void PlaySlot(bool bMine, int nIndex, SpeedRule::E_DIRECTION eDropped);
+    // The pile whose card covers the screen point; NUM for neither.
+    SpeedRule::E_DIRECTION PileAt(engine::Vector2 point) const;
     // A Ready's lead taken from a hand slot, which is used up. A slot without
     // a card is replaced (logged) by the first IDLE one; -1 when there is none.
     int TakeLeadFromSlot(bool bMine, int& nIndex);

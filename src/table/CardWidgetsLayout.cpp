@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/PressButton.h"
 #include "table/LayoutKit.h"
 #include "table/TableLayout.h"
 #include "table/UI_CenterDecks.h"
@@ -90,11 +91,15 @@ UI_Hand& BuildHand(engine::GameObject& canvas) {
     for (int i = 0; i < UI_Hand::SLOT_COUNT; ++i) {
         engine::GameObject& mine = Box("my" + std::to_string(i), input, {kSlotX[i], -kHandRowY}, kCardSize);
         Paint(mine, palette::kClear, 0.0f, true);
-        mine.AddComponent<engine::Button>().onClick.AddListener([&hand, i] { hand.ClickCard(i); });
+        auto& myInput = mine.AddComponent<engine::PressButton>();
+        myInput.onClick.AddListener([&hand, i] { hand.ClickCard(i); });
+        myInput.onDrop.AddListener([&hand, i](engine::Vector2 p) { hand.DropCard(i, p); });
         engine::GameObject& theirs =
             Box("other" + std::to_string(i), input, {kSlotX[i], kHandRowY}, kCardSize);
         Paint(theirs, palette::kClear, 0.0f, true);
-        theirs.AddComponent<engine::Button>().onClick.AddListener([&hand, i] { hand.ClickOtherCard(i); });
+        auto& theirInput = theirs.AddComponent<engine::PressButton>();
+        theirInput.onClick.AddListener([&hand, i] { hand.ClickOtherCard(i); });
+        theirInput.onDrop.AddListener([&hand, i](engine::Vector2 p) { hand.DropOtherCard(i, p); });
     }
     widget.SetActive(false);
     return hand;

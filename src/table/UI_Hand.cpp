@@ -98,3 +98,11 @@ void UI_Hand::ClickCard(int nIndex) {
 void UI_Hand::ClickOtherCard(int nIndex) {
     m_OtherHandEvent.Invoke(nIndex);
 }
+
+void UI_Hand::DropCard(int nIndex, engine::Vector2 point) {
+    m_MyHandDropEvent.Invoke(nIndex, point);
+}
+
+void UI_Hand::DropOtherCard(int nIndex, engine::Vector2 point) {
+    m_OtherHandDropEvent.Invoke(nIndex, point);
+}

@@ -25,6 +25,8 @@ public:
 
     HandEvent m_MyHandEvent;
     HandEvent m_OtherHandEvent;
+    HandDropEvent m_MyHandDropEvent;
+    HandDropEvent m_OtherHandDropEvent;
     std::vector<engine::Vector2> m_vecMyCardScreenPositions;
     std::vector<engine::Vector2> m_vecOtherCardScreenPositions;
 
@@ -46,9 +48,12 @@ public:
     void SetMyAllCards(UI_Card::E_STATE eState);
     void SetOtherAllCards(UI_Card::E_STATE eState);
 
-    // Click handlers of the tap buttons.
+    // Click handlers of the tap buttons (raised on the press).
     void ClickCard(int nIndex);
     void ClickOtherCard(int nIndex);
+    // Drop handlers of the tap buttons.
+    void DropCard(int nIndex, engine::Vector2 point);
+    void DropOtherCard(int nIndex, engine::Vector2 point);
 
     static std::string MyCardPath(int nIndex);
     static std::string OtherCardPath(int nIndex);
