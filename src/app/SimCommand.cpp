@@ -3,6 +3,7 @@
 // reference player (or two of them in versus mode), and prints the figures
 // as one JSON object.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -59,13 +60,9 @@ bool Fail(const std::string& message) {
 std::optional<long long> ParseNumber(const std::string& text, long long lo, long long hi) {
     if (text.empty() || text.size() > 19) return std::nullopt;
     long long value = 0;
-    std::size_t used = 0;
-    try {
-        value = std::stoll(text, &used);
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (used != text.size() || value < lo || value > hi) return std::nullopt;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || value < lo || value > hi) return std::nullopt;
     return value;
 }
 
