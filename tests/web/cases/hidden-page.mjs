@@ -1,0 +1,42 @@
+// A page the browser hides pauses the match and saves; shown again, the
+// match goes on from where it was.
+import assert from 'node:assert/strict';
+import { centre, sleep } from '../lib/GamePage.mjs';
+import { playable } from '../lib/Table.mjs';
+
+export default async function ({ open }) {
+  const game = await open();
+  await game.goto();
+  await game.waitForScene('Title');
+  await game.tapUntilLeaving('Title', null);
+  const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'));
+  await game.tap(centre(menu.find('OneGameEasy')));
+  // Into the match proper: the colour chosen and cards in the hand.
+  await game.waitFor('cards to play', async (l) => {
+    const colour = l.find('Panel/Black');
+    if (colour) await game.tap(centre(colour));
+    return l.scene === 'Main' && playable(l).length > 0;
+  }, 30000);
+
+  const running = await game.layout();
+  assert.equal(running.paused, false, 'a shown page is not paused');
+  await game.page.evaluate(() => localStorage.removeItem('prefs.json'));
+  await game.setHidden(true);
+  const hidden = await game.layout();
+  assert.equal(hidden.paused, true, 'the hidden page is paused');
+  assert.ok(await game.prefsText(), 'hiding saved the preferences');
+  JSON.parse(await game.prefsText());
+
+  // Nothing moves while hidden: the opponent plays no card and no card
+  // flies.
+  const cards = (l) => l.pictures.filter((p) => p.path.includes('/Cards/'));
+  await sleep(1500);
+  const later = await game.layout();
+  assert.equal(later.paused, true);
+  assert.deepEqual(cards(later), cards(hidden), 'the table stays as it was while hidden');
+
+  await game.setHidden(false);
+  const resumed = await game.waitFor('frames again', (l) => l.frame > hidden.frame + 5, 5000);
+  assert.equal(resumed.paused, false);
+  assert.equal(resumed.scene, 'Main', 'the match goes on where it was');
+}
