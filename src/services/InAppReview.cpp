@@ -33,8 +33,8 @@ engine::Routine InAppReview::RequestWithDialog(std::function<void()> onSuccess) 
     // A named predicate: g++ 12 destroys a closure built inside co_await twice.
     auto isAnswered = [session] { return session->answer != ReviewDialog::E_ANSWER::NONE; };
     co_await engine::WaitUntil(isAnswered);
-    if (session->answer != ReviewDialog::E_ANSWER::GONE) {
-        if (session->answer == ReviewDialog::E_ANSWER::YES) engine::World::Current().platform().OpenURL(url);
+    if (session->answer == ReviewDialog::E_ANSWER::YES) {
+        engine::World::Current().platform().OpenURL(url);
         if (onSuccess) onSuccess();
     }
 }

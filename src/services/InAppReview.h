@@ -6,9 +6,10 @@
 #include "engine/Routine.h"
 
 // The request for a store review. On the desktop the game asks with its own
-// yes/no dialog; "yes" opens the store's address in the browser. Either answer
-// means the flow ran, and `onSuccess` is called; a flow that could not run
-// (no store address, the dialog taken away unanswered) ends without it.
+// yes/no dialog; "yes" opens the store's address in the browser and calls
+// `onSuccess` (the player has been sent to review). "Later" only closes the
+// dialog: the request stays for a later win. A flow that could not run (no
+// store address, the dialog taken away unanswered) ends without it too.
 class InAppReview {
 public:
     // Sends "InAppReview", then runs the flow; the caller waits for its end.

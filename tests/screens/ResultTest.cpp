@@ -183,10 +183,22 @@ TEST_F(ResultTest, AReviewIsAskedForOnlyAtAWinFromTheFifthRecordedMatch) {
             EXPECT_FALSE(Ready()) << "the screen waits for the answer";
             TapAndStep(std::string(ReviewDialog::OBJECT_NAME) + "/Panel/Panel/No");
             ASSERT_TRUE(StepUntil([&] { return Ready(); }, 10));
-            EXPECT_FALSE(User().REVIEW_REQUEST());
-            EXPECT_EQ(store.GetInt("SD_User::REVIEW_REQUEST", -1), 0);
+            EXPECT_TRUE(User().REVIEW_REQUEST()) << "later: asked again at a later win";
         }
     }
+}
+
+TEST_F(ResultTest, OnlyReviewingEndsTheReviewRequests) {
+    for (const char* answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        OpenResult({E_GAME_MODE::ONE_BATTLE, E_PLAYER::DEALER, 70.0f, 3});
+        GameLog().PLAY_COUNT(6);
+        ASSERT_TRUE(StepUntil([&] { return world.FindRoot(ReviewDialog::OBJECT_NAME) != nullptr; }));
+        TapAndStep(std::string(ReviewDialog::OBJECT_NAME) + "/Panel/Panel/" + answer);
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }, 10));
+    }
+    EXPECT_FALSE(User().REVIEW_REQUEST());
+    EXPECT_EQ(store.GetInt("SD_User::REVIEW_REQUEST", -1), 0);
 }
 
 TEST_F(ResultTest, ADoubleTapOnShareSharesOnce) {

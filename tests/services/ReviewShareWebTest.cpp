@@ -65,10 +65,10 @@ TEST_F(ReviewTest, YesOpensTheStoreAndCountsAsSuccess) {
     EXPECT_EQ(t.world.FindRoot(ReviewDialog::OBJECT_NAME), nullptr);
 }
 
-TEST_F(ReviewTest, NoOpensNothingButTheFlowRan) {
+TEST_F(ReviewTest, LaterOpensNothingAndLeavesTheRequestForLater) {
     Start();
     Press("No");
-    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(successes, 0);
     EXPECT_TRUE(t.spawned.empty());
     EXPECT_FALSE(host.IsRoutineRunning(handle));
 }
