@@ -102,6 +102,13 @@ void ResultControl::Click() {
     VariableManager::instance()->resultData.Clear();
 }
 
+void ResultControl::ClickAgain() {
+    // The mode, the difficulty and its level are still those of the match.
+    SE2DManager::instance()->Play(SoundIDs::E_SE2D::DECIDE, 1.0f);
+    engine::Scenes::Load("Main");
+    VariableManager::instance()->resultData.Clear();
+}
+
 void ResultControl::ClickShareButton() {
     if (m_bSharing) return;
     m_bSharing = true;

@@ -11,8 +11,8 @@ class UI_Result;
 
 // The result screen after a one-player or versus match: an interstitial
 // advertisement when one is ready, the coloured title, the detail text, a
-// store review request when it is due, then the return tap and the share
-// button.
+// store review request when it is due, then the return tap, the share
+// button and the play-again button.
 class ResultControl : public SceneControl {
 public:
     ENGINE_CLONEABLE(ResultControl)
@@ -27,6 +27,8 @@ public:
 
     // The return tap on the panel.
     void Click();
+    // 「もう一度」: a new match of the same mode, difficulty and level.
+    void ClickAgain();
     void ClickShareButton();
 
     // The title of the finished match (rich text).

@@ -2,6 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "screens/ResultAgainButton.h"
 #include "screens/ResultControl.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScreenScenes.h"
@@ -50,6 +51,7 @@ void BuildResultScene(engine::World&) {
         SoundIDs::E_SE2D::SELECT);
     share.onClick.AddListener([&control] { control.ClickShareButton(); });
     share.gameObject().SetActive(false);
+    MakeResultAgainButton(safe, control);
 
     // The banner advertisement's place at the foot of the screen.
     GameObject& banner = MakeObject("Banner", safe, {{0.5f, 0.0f}, {0, 90}, {1080, 180}});

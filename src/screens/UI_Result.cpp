@@ -31,6 +31,8 @@ void UI_Result::ValidButton(bool bValid) {
         if (engine::GameObject* hint = o->Find("Text")) hint->SetActive(bValid);
     }
     ShareButton(bValid);
+    if (engine::GameObject* again = gameObject().Find(std::string("SafeArea/") + AGAIN_BUTTON_NAME))
+        again->SetActive(bValid);
 }
 
 void UI_Result::ShareButton(bool bVisible) {

@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 
 // The result screen's widget: title and detail texts, the button covering the
-// panel that returns to the menu, and the share button.
+// panel that returns to the menu, the share button and the play-again button.
 class UI_Result : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(UI_Result)
@@ -14,7 +14,10 @@ public:
     void SetTitle(const std::string& text);
     void SetDetail(const std::string& text);
     void Clear();
-    // Makes the return button interactable or not and shows or hides the share button.
+    static constexpr const char* AGAIN_BUTTON_NAME = "AgainButton";
+
+    // Makes the return button interactable or not and shows or hides the
+    // share and play-again buttons.
     void ValidButton(bool bValid);
     void ShareButton(bool bVisible);
     // The click event of the return button (null when the scene lacks it).

@@ -151,6 +151,30 @@ TEST_F(ResultTest, TheReturnTapGoesToTheMenusMainPanelAndClearsTheResult) {
     EXPECT_FALSE(Find("Canvas/SafeArea/PanelOther")->activeInHierarchy());
 }
 
+TEST_F(ResultTest, PlayAgainStartsTheSameKindOfMatch) {
+    constexpr const char* kAgain = "Canvas/SafeArea/AgainButton";
+    const Match cases[] = {{E_GAME_MODE::ONE_BATTLE, E_PLAYER::PLAYER1, 50.0f, -3, E_DIFFICULTY::HARD, 3},
+                           {E_GAME_MODE::VERSUS, E_PLAYER::DEALER, 40.0f, 2}};
+    for (const Match& m : cases) {
+        SCOPED_TRACE(static_cast<int>(m.mode));
+        OpenResult(m);
+        world.Step();
+        EXPECT_FALSE(Find(kAgain)->activeInHierarchy()) << "hidden while the screen is inert";
+        ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+        EXPECT_TRUE(Find(kAgain)->activeInHierarchy());
+        EXPECT_EQ(TextAt(std::string(kAgain) + "/Text"), "もう一度");
+        TapAndStep(kAgain);
+        EXPECT_EQ(world.activeSceneName(), "Main");
+        const VariableManager* vm = VariableManager::instance();
+        EXPECT_EQ(vm->m_eMode, m.mode);
+        EXPECT_EQ(vm->m_eDifficulty, m.mode == E_GAME_MODE::VERSUS ? E_DIFFICULTY::NUM : m.difficulty);
+        if (m.mode == E_GAME_MODE::ONE_BATTLE) {
+            EXPECT_EQ(vm->GetDifficultyLevel(m.difficulty), m.level);
+        }
+        EXPECT_EQ(vm->resultData.m_eWinner, E_PLAYER::NUM);
+    }
+}
+
 TEST_F(ResultTest, AReviewIsAskedForOnlyAtAWinFromTheFifthRecordedMatch) {
     struct Case {
         int recorded;
