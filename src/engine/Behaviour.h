@@ -35,17 +35,23 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame loop stops calling a behaviour's Update or LateUpdate once
+    // it has reached these empty ones: an override never calls them.
+    virtual void Update() { m_updateIsEmpty = true; }
+    virtual void LateUpdate() { m_lateUpdateIsEmpty = true; }
     virtual void OnDestroy() {}
 
 private:
     friend class World;
     friend class GameObject;
+    friend class BehaviourSchedule;
+    friend class ObjectLifetime;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledCalled = false;
     bool m_registered = false;
+    bool m_updateIsEmpty = false;
+    bool m_lateUpdateIsEmpty = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-RectTransform& Component::rectTransform() const { return m_gameObject->rect(); }
+RectTransform& Component::rectTransform() const {
+    return m_gameObject->rect();
+}
 
 }  // namespace engine

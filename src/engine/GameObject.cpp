@@ -88,6 +88,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    if (!m_parent) m_world->NoticeRootChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         m_world->RegisterBehaviour(*b);
         if (activeInHierarchy() && !m_world->building()) {

@@ -106,6 +106,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectLifetime;
     GameObject(World& world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);

@@ -33,7 +33,7 @@ bool Scenes::Load(std::string_view name) {
         Log::Error("シーンが見つかりません: " + std::string(name));
         return false;
     }
-    World::Current().m_pendingScene = std::string(name);
+    World::Current().QueueSceneLoad(name);
     return true;
 }
 

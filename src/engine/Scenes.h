@@ -25,6 +25,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneLoader;
     static void Build(std::string_view name, World& world);
 };
 

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/BehaviourSchedule.h"
+#include "engine/DrawOrder.h"
+#include "engine/HitTestIndex.h"
 #include "engine/Input.h"
+#include "engine/InputDispatcher.h"
 #include "engine/Math.h"
+#include "engine/ObjectLifetime.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Routine.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneLoader.h"
 
 namespace engine {
 
@@ -54,7 +62,7 @@ public:
     Platform& platform() { return *m_platform; }
 
     // --- input -----------------------------------------------------------
-    void PushPointer(PointerEvent event) { m_pendingPointers.push_back(event); }
+    void PushPointer(PointerEvent event) { m_input.PushPointer(event); }
     void PushScroll(Vector2 screenPoint, float delta);
     // Convenience for tests and scripted players: down and up at a point in
     // the same frame.
@@ -76,8 +84,8 @@ public:
     GameObject* FindRoot(std::string_view name) const;
     // Builds a scene at once (start-up); Scenes::Load queues one for the end of the frame.
     bool LoadSceneNow(std::string_view name);
-    const std::string& activeSceneName() const { return m_activeScene; }
-    bool sceneLoadPending() const { return !m_pendingScene.empty(); }
+    const std::string& activeSceneName() const { return m_scenes.activeSceneName(); }
+    bool sceneLoadPending() const { return m_scenes.pending(); }
 
     // Every live object in draw order (canvases by sorting order, then the
     // tree depth first). Inactive subtrees are skipped.
@@ -110,11 +118,11 @@ public:
     bool autoRotate[4] = {true, true, true, true};
 
     // --- input state (read through engine::Input) -------------------------
-    bool primaryReleased() const { return m_primaryReleased; }
-    bool primaryPressed() const { return m_primaryPressed; }
-    bool IsPointerDown(int id) const;
-    Vector2 PointerPosition(int id) const;
-    float scrollDelta() const { return m_scrollDelta; }
+    bool primaryReleased() const { return m_input.primaryReleased(); }
+    bool primaryPressed() const { return m_input.primaryPressed(); }
+    bool IsPointerDown(int id) const { return m_input.IsPointerDown(id); }
+    Vector2 PointerPosition(int id) const { return m_input.PointerPosition(id); }
+    float scrollDelta() const { return m_input.scrollDelta(); }
 
     // --- used by the object model ---------------------------------------
     void AddRoot(std::unique_ptr<GameObject> object);
@@ -122,7 +130,7 @@ public:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RegisterBehaviour(Behaviour& behaviour);
-    bool building() const { return m_buildDepth > 0; }
+    bool building() const { return m_lifetime.building(); }
     void NoticeActivated(GameObject& object);
     void NoticeDeactivated(GameObject& object);
 
@@ -137,34 +145,10 @@ public:
     void SetWait(coro::coroutine_handle<Routine::promise_type> h, RoutineWait wait);
 
 private:
-    struct RoutineEntry;
-    struct PointerState {
-        bool down = false;
-        Vector2 position;
-        Vector2 pressPosition;
-        PointerHandler* pressed = nullptr;
-        GameObject* pressedObject = nullptr;
-        bool dragging = false;
-    };
-
-    void BeginBuild() { ++m_buildDepth; }
-    void EndBuild();
-    void AwakeTree(GameObject& object);
     void PlaceCanvases();
-    void DeliverInput();
-    void StartPending();
-    void RunBehaviours(bool late);
-    void ResumeRoutines(bool endOfFrame);
-    void Resume(RoutineEntry& entry);
-    void FinishRoutine(RoutineEntry& entry);
-    void SweepRoutines();
-    void Kill(RoutineEntry& entry);
-    void ProcessDestroyQueue();
-    void ProcessSceneChange();
-    void DestroyNow(GameObject& object);
-    void ForgetBehaviours(GameObject& object);
-    void Forget(Behaviour& behaviour);
-    bool PointerTargetsAlive(const PointerState& p) const;
+    void RunEndOfFrameHooks();
+    void NoticeRootChanged() { m_draw.RootsChanged(); }
+    void QueueSceneLoad(std::string_view name) { m_scenes.Queue(name); }
 
     // Clock.
     double m_fixedStep = 0.0;
@@ -182,33 +166,26 @@ private:
     Rect m_safeArea{0, 0, 1080, 1920};
     bool m_safeAreaSet = false;
 
-    // Input.
-    std::vector<PointerEvent> m_pendingPointers;
-    std::vector<std::pair<Vector2, float>> m_pendingScrolls;
-    std::map<int, PointerState> m_pointers;
-    bool m_primaryReleased = false;
-    bool m_primaryPressed = false;
-    float m_scrollDelta = 0.0f;
-
-    // Scene.
+    // The scene and the jobs of the frame loop, each of its own.
     std::vector<std::unique_ptr<GameObject>> m_roots;
-    std::vector<Behaviour*> m_behaviours;
-    std::vector<Behaviour*> m_unstarted;  // registered, Start not yet called
-    std::vector<GameObject*> m_destroyQueue;
-    std::vector<Component*> m_componentDestroyQueue;
-    std::string m_pendingScene;
-    std::string m_activeScene;
-    int m_buildDepth = 0;
-    std::vector<GameObject*> m_pendingAwake;
-    bool m_inFrame = false;
+    DrawOrder m_draw;
+    HitTestIndex m_hits;
+    InputDispatcher m_input;
+    BehaviourSchedule m_schedule;
+    RoutineScheduler m_routines;
+    ObjectLifetime m_lifetime;
+    SceneLoader m_scenes;
 
-    // Routines.
-    std::vector<std::unique_ptr<RoutineEntry>> m_routines;
-    std::uint64_t m_nextRoutineId = 1;
-
-    // End of frame.
-    std::vector<std::pair<int, std::function<void()>>> m_endOfFrameHooks;
+    // End of frame. A deque keeps a running hook in place while another is
+    // added; a hook removed while the hooks run leaves the list afterwards.
+    struct EndOfFrameHook {
+        int id;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    std::deque<EndOfFrameHook> m_endOfFrameHooks;
     int m_nextHookId = 1;
+    bool m_runningHooks = false;
 
     // Services.
     std::unique_ptr<PreferenceStore> m_ownPrefs;

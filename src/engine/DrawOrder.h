@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// The order in which the scene is drawn: the canvas roots by ascending
+// sortingOrder (ties in root order), each tree depth first, parents before
+// their children. The canvas roots are remembered and looked for again only
+// after the roots or their components changed.
+class DrawOrder {
+public:
+    explicit DrawOrder(const std::vector<std::unique_ptr<GameObject>>& roots) : m_roots(roots) {}
+
+    void RootsChanged() { m_dirty = true; }
+
+    // Fits every canvas root's reference box to the screen.
+    void PlaceCanvases(Rect canvasRect, float scale, Vector2 referenceSize);
+
+    // The active canvas roots in draw order. The list is rebuilt by the next call.
+    const std::vector<GameObject*>& SortedCanvases() const;
+    // Every live, active object in draw order.
+    void ForEachDrawn(const std::function<void(const GameObject&)>& visit) const;
+
+    // Whether the object is drawn at all: under an active canvas root, with
+    // itself and every ancestor active and alive.
+    bool IsDrawn(const GameObject& object) const;
+    // Whether `a` is drawn after (in front of) `b`; both must be drawn.
+    bool DrawnAfter(const GameObject& a, const GameObject& b) const;
+
+private:
+    struct CanvasRoot {
+        GameObject* root;
+        Canvas* canvas;
+    };
+    void Refresh() const;
+    int CanvasRank(const GameObject& root) const;
+    static void Walk(const GameObject& object, const std::function<void(const GameObject&)>& visit);
+
+    const std::vector<std::unique_ptr<GameObject>>& m_roots;
+    mutable std::vector<CanvasRoot> m_canvasRoots;
+    mutable std::vector<GameObject*> m_sorted;
+    mutable bool m_dirty = true;
+};
+
+}  // namespace engine
