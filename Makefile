@@ -1,7 +1,7 @@
 # The two commands of README.md. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps release test-build bench format web-deps web web-play
+.PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures
 
 # `make bench` runs the Google Benchmark programs of bench/ from the release build.
 
@@ -23,7 +23,8 @@ test-build: deps
 	@cmake $(call generator,build-test) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSPEED_SANITIZE=ON -DSPEED_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 
-test: test-build
+# The tests include the web site played in Chromium: the site is built first.
+test: test-build web browser-test-deps
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
@@ -47,6 +48,16 @@ WEB_ADDRESS ?= 127.0.0.1
 WEB_PORT ?= 8080
 web-play: web
 	@scripts/serve-web build-web/site $(WEB_ADDRESS) $(WEB_PORT)
+
+# Chromium and the pinned npm packages of tests/web.
+browser-test-deps: deps
+	@scripts/setup-browser-test-deps
+
+# The web build's figures: bytes before the title and in all, the title's
+# first frame and the match's frame work with the CPU slowed 4x, the module's
+# size and what takes its bytes.
+web-figures: web browser-test-deps
+	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed.wasm
 
 bench: release
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done

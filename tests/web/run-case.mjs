@@ -57,9 +57,8 @@ async function main() {
     try {
       await testCase.default({ open, server });
       // Whatever a case checks, the game must not have complained on the way.
-      const expected = testCase.expectedProblems ?? [];
       for (const game of pages) {
-        const unexpected = game.problems.filter((p) => !expected.some((re) => re.test(p)));
+        const unexpected = game.unexpectedProblems();
         if (unexpected.length) throw new Error(`the page reported problems:\n  ${unexpected.join('\n  ')}`);
       }
     } catch (e) {

@@ -43,6 +43,7 @@ export class GamePage {
   constructor(context, page, cdp, origin, shots) {
     Object.assign(this, { context, page, cdp, origin, shots });
     this.problems = [];
+    this.allowed = [];
     this.lines = [];
     this.shotCount = 0;
     page.on('console', (message) => {
@@ -57,6 +58,15 @@ export class GamePage {
     page.on('response', (response) => {
       if (response.status() >= 400) this.problems.push(`HTTP ${response.status()}: ${response.url()}`);
     });
+  }
+
+  // Problems a test brings about on purpose; any other fails it.
+  allow(pattern) {
+    this.allowed.push(pattern);
+  }
+
+  unexpectedProblems() {
+    return this.problems.filter((p) => !this.allowed.some((re) => re.test(p)));
   }
 
   async goto(query = '') {

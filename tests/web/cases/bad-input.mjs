@@ -1,0 +1,79 @@
+// What a phone's browser can throw at the game: a stored text it cannot
+// read, a picture the server does not have, a window shrunk to a pixel. Each
+// is told in one console line and the game goes on to its menu; nothing
+// stored is lost.
+import assert from 'node:assert/strict';
+import { centre, sleep } from '../lib/GamePage.mjs';
+
+const CORRUPT = '{"format": 1, "values": {"SD_GameLog::PLAY_COUNT": {"int": 3}';
+
+async function toMenu(game) {
+  await game.waitForScene('Title');
+  await game.tapUntilLeaving('Title', null);
+  return game.waitFor('the menu buttons', (l) => l.find('OneGameEasy'));
+}
+
+const errorLines = (game) => game.lines.filter((l) => l.startsWith('error:'));
+
+const SITUATIONS = [
+  {
+    name: 'an unreadable stored text',
+    prepare: (page) => page.addInitScript((text) => localStorage.setItem('prefs.json', text), CORRUPT),
+    async check(game) {
+      game.allow(/console error: .*prefs\.json/i);
+      await toMenu(game);
+      assert.equal(errorLines(game).length, 1, `one error line:\n${errorLines(game).join('\n')}`);
+      const kept = await game.page.evaluate(() =>
+        Object.keys(localStorage)
+          .filter((k) => k.startsWith('prefs.json.bad-'))
+          .map((k) => localStorage.getItem(k)),
+      );
+      assert.deepEqual(kept, [CORRUPT], 'the unreadable text is kept under a key of its own');
+      await game.setHidden(true);
+      const fresh = await game.prefs();
+      assert.equal(fresh.format, 1, 'the game starts from defaults and stores a readable text');
+      await game.setHidden(false);
+    },
+  },
+  {
+    name: 'a missing card picture',
+    prepare: (page) => page.route('**/cards/s01.png', (route) => route.fulfill({ status: 404, body: 'gone' })),
+    async check(game) {
+      game.allow(/s01\.png|404/);
+      const menu = await toMenu(game);
+      await game.tap(centre(menu.find('OneGameEasy')));
+      await game.waitForScene('Main', 20000);
+      const complaints = game.lines.filter((l) => /s01/.test(l) && !/^(log|info|debug):/.test(l));
+      assert.ok(complaints.length >= 1 && complaints.length <= 2, `told once:\n${complaints.join('\n')}`);
+    },
+  },
+  {
+    name: 'a window shrunk to one pixel',
+    async check(game) {
+      await toMenu(game);
+      game.allow(/console (error|warning)/);
+      await game.page.setViewportSize({ width: 1, height: 1 });
+      await sleep(500);
+      await game.page.setViewportSize({ width: 390, height: 844 });
+      const before = await game.layout();
+      const after = await game.waitFor('frames after the resize', (l) => l.frame > before.frame + 10, 5000);
+      assert.equal(after.scene, 'Menu');
+      const button = after.find('OneGameEasy');
+      assert.ok(button && button.x >= 0 && button.x + button.width <= 390, 'the menu is laid out again');
+      assert.ok(errorLines(game).length <= 1, errorLines(game).join('\n'));
+    },
+  },
+];
+
+export default async function ({ open }) {
+  for (const situation of SITUATIONS) {
+    const game = await open({ prepare: situation.prepare });
+    try {
+      await game.goto();
+      await situation.check(game);
+    } catch (e) {
+      e.message = `${situation.name}: ${e.message}`;
+      throw e;
+    }
+  }
+}
