@@ -7,13 +7,17 @@
 
 #include <cfloat>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "files/FailingFileSystem.h"
+#include "platform/posix/PreferenceFileFormat.h"
 
 using os::JsonFilePreferenceStore;
 namespace fs = std::filesystem;
@@ -170,72 +174,131 @@ TEST_F(JsonFilePreferenceStoreTest, SavesUnsavedValuesWhenDestroyed) {
     EXPECT_EQ(store.GetInt("k"), 5);
 }
 
-struct BadFile {
+// A damaged file, and what of it must survive.
+struct DamagedFile {
     const char* name;
     std::string text;
-    const char* reason;
+    const char* reason;                       // part of the one error line
+    std::map<std::string, int> kept;          // int entries that must be read back
+    std::vector<std::string> dropped;         // keys the error line must name
 };
 
-class UnreadableFileTest : public JsonFilePreferenceStoreTest,
-                           public ::testing::WithParamInterface<BadFile> {};
+class DamagedFileTest : public JsonFilePreferenceStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
-TEST_P(UnreadableFileTest, IsKeptAsideAndTheGameStartsWithDefaults) {
-    const std::string original = GetParam().text;
-    WriteFile(file(), original);
+TEST_P(DamagedFileTest, KeepsEveryReadableEntryAndACopyOfTheFile) {
+    const DamagedFile& damaged = GetParam();
+    WriteFile(file(), damaged.text);
+    {
+        engine::LogCapture log;
+        JsonFilePreferenceStore store(folder.path());
+        EXPECT_TRUE(store.persistent());
+        for (const auto& [key, value] : damaged.kept)
+            EXPECT_EQ(store.GetInt(key, -7), value) << key;
+        EXPECT_EQ(store.values().size(), damaged.kept.size());
+
+        auto aside = SetAsideFiles(folder.path());
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_TRUE(store.setAsidePath().has_value());
+        EXPECT_EQ(*store.setAsidePath(), aside[0]);
+        EXPECT_EQ(ReadFile(aside[0]), damaged.text) << "the damaged file is kept byte for byte";
+        ASSERT_EQ(ErrorCount(log), 1) << "one error line";
+        EXPECT_TRUE(HasErrorContaining(log, aside[0].string())) << "the error line names the kept file";
+        EXPECT_TRUE(HasErrorContaining(log, damaged.reason));
+        for (const std::string& key : damaged.dropped)
+            EXPECT_TRUE(HasErrorContaining(log, "\"" + key + "\"")) << key;
+
+        // The readable values replaced the damage at once.
+        auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->values(), store.values());
+    }
+    // The next start finds a sound file: no error, no second copy.
     engine::LogCapture log;
     JsonFilePreferenceStore store(folder.path());
-
-    EXPECT_TRUE(store.persistent());
-    EXPECT_FALSE(store.HasKey("SD_User::PLAY_COUNT"));
-    EXPECT_EQ(store.GetInt("SD_User::PLAY_COUNT", -7), -7);
-    EXPECT_FALSE(fs::exists(file()));
-    auto aside = SetAsideFiles(folder.path());
-    ASSERT_EQ(aside.size(), 1u);
-    ASSERT_TRUE(store.setAsidePath().has_value());
-    EXPECT_EQ(*store.setAsidePath(), aside[0]);
-    EXPECT_EQ(ReadFile(aside[0]), original) << "the bad file is kept byte for byte";
-    EXPECT_TRUE(HasErrorContaining(log, aside[0].string())) << "the error line names the kept file";
-    EXPECT_TRUE(HasErrorContaining(log, GetParam().reason));
-
-    // The game goes on and writes a fresh file; the kept one is untouched.
-    store.SetInt("SD_User::PLAY_COUNT", 1);
-    store.EndOfFrame();
-    EXPECT_EQ(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->GetInt("SD_User::PLAY_COUNT"), 1);
-    EXPECT_EQ(ReadFile(aside[0]), original);
+    EXPECT_EQ(ErrorCount(log), 0);
+    EXPECT_EQ(SetAsideFiles(folder.path()).size(), 1u);
+    for (const auto& [key, value] : damaged.kept)
+        EXPECT_EQ(store.GetInt(key, -7), value) << key;
 }
 
+// One bad entry between two good ones.
+std::string WithEntry(const std::string& entry) {
+    return R"({"format": 1, "values": {"a": {"int": 1}, "k": )" + entry + R"(, "z": {"int": 26}}})";
+}
+
+const std::map<std::string, int> kBothGood = {{"a", 1}, {"z", 26}};
 const std::string kGood =
-    R"({"format": 1, "values": {"SD_User::PLAY_COUNT": {"int": 4}, "x": {"string": "s"}}})";
+    R"({"format": 1, "values": {"SD_User::PLAY_COUNT": {"int": 4}, "SD_User::HANDICAP": {"int": 2}}})";
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, UnreadableFileTest,
+    Files, DamagedFileTest,
     ::testing::Values(
-        BadFile{"Truncated", kGood.substr(0, kGood.size() / 2), "not complete JSON"},
-        BadFile{"Empty", "", "not complete JSON"}, BadFile{"NotJson", "PLAY_COUNT=4\n", "not complete JSON"},
-        BadFile{"BinaryGarbage", std::string("\x00\xff\xfe{", 4), "not complete JSON"},
-        BadFile{"TopLevelArray", "[1, 2]", "does not hold a JSON object"},
-        BadFile{"NoFormat", R"({"values": {}})", "format"},
-        BadFile{"LaterFormat", R"({"format": 2, "values": {}})", "format"},
-        BadFile{"ValuesNotObject", R"({"format": 1, "values": [1]})", "\"values\""},
-        BadFile{"WrongTypeUnderInt", R"({"format": 1, "values": {"SD_User::PLAY_COUNT": {"int": "4"}}})",
-                "SD_User::PLAY_COUNT"},
-        BadFile{"FractionUnderInt", R"({"format": 1, "values": {"k": {"int": 1.5}}})", "non-integer"},
-        BadFile{"WrongTypeUnderString", R"({"format": 1, "values": {"k": {"string": 3}}})", "non-string"},
-        BadFile{"NullUnderFloat", R"({"format": 1, "values": {"k": {"float": null}}})", "non-number"},
-        BadFile{"BareValue", R"({"format": 1, "values": {"k": 3}})", "\"k\""},
-        BadFile{"TwoTypes", R"({"format": 1, "values": {"k": {"int": 1, "float": 1.0}}})", "\"k\""},
-        BadFile{"UnknownType", R"({"format": 1, "values": {"k": {"bool": true}}})", "unknown type"},
-        BadFile{"IntAboveInt32", R"({"format": 1, "values": {"k": {"int": 2147483648}}})", "32-bit range"},
-        BadFile{"IntBelowInt32", R"({"format": 1, "values": {"k": {"int": -2147483649}}})", "32-bit range"},
-        BadFile{"HugeUnsigned", R"({"format": 1, "values": {"k": {"int": 18446744073709551615}}})",
-                "32-bit range"},
-        BadFile{"FloatBeyondFloat", R"({"format": 1, "values": {"k": {"float": 1e39}}})", "float range"},
-        BadFile{"FloatOverflowsDouble", R"({"format": 1, "values": {"k": {"float": 1e400}}})",
-                "not complete JSON"},
-        BadFile{"NaNLiteral", R"({"format": 1, "values": {"k": {"float": NaN}}})", "not complete JSON"},
-        BadFile{"BrokenUtf8", "{\"format\": 1, \"values\": {\"k\": {\"string\": \"\xc3\"}}}",
-                "not complete JSON"}),
+        DamagedFile{"CutInTheFirstEntry", kGood.substr(0, 52), "not complete JSON", {}, {"SD_User::PLAY_COUNT"}},
+        DamagedFile{"CutAfterTheFirstEntry", kGood.substr(0, 64), "not complete JSON",
+                    {{"SD_User::PLAY_COUNT", 4}}, {}},
+        DamagedFile{"Empty", "", "not complete JSON", {}, {}},
+        DamagedFile{"NotJson", "PLAY_COUNT=4\n", "not complete JSON", {}, {}},
+        DamagedFile{"BinaryGarbage", std::string("\x00\xff\xfe{", 4), "not complete JSON", {}, {}},
+        DamagedFile{"TopLevelArray", "[1, 2]", "does not hold a JSON object", {}, {}},
+        DamagedFile{"NoFormat", R"({"values": {"a": {"int": 1}}})", "format", {{"a", 1}}, {}},
+        DamagedFile{"OtherFormat", R"({"format": 3, "values": {"a": {"int": 1}}})", "format", {{"a", 1}}, {}},
+        DamagedFile{"ValuesNotObject", R"({"format": 1, "values": [1]})", "\"values\"", {}, {}},
+        DamagedFile{"WrongTypeUnderInt", WithEntry(R"({"int": "4"})"), "non-integer", kBothGood, {"k"}},
+        DamagedFile{"FractionUnderInt", WithEntry(R"({"int": 1.5})"), "non-integer", kBothGood, {"k"}},
+        DamagedFile{"WrongTypeUnderString", WithEntry(R"({"string": 3})"), "non-string", kBothGood, {"k"}},
+        DamagedFile{"NullUnderFloat", WithEntry(R"({"float": null})"), "non-number", kBothGood, {"k"}},
+        DamagedFile{"BareValue", WithEntry("3"), "\"k\"", kBothGood, {"k"}},
+        DamagedFile{"TwoTypes", WithEntry(R"({"int": 1, "float": 1.0})"), "\"k\"", kBothGood, {"k"}},
+        DamagedFile{"UnknownType", WithEntry(R"({"bool": true})"), "unknown type", kBothGood, {"k"}},
+        DamagedFile{"IntAboveInt32", WithEntry(R"({"int": 2147483648})"), "32-bit range", kBothGood, {"k"}},
+        DamagedFile{"IntBelowInt32", WithEntry(R"({"int": -2147483649})"), "32-bit range", kBothGood, {"k"}},
+        DamagedFile{"HugeUnsigned", WithEntry(R"({"int": 18446744073709551615})"), "32-bit range", kBothGood,
+                    {"k"}},
+        DamagedFile{"FloatBeyondFloat", WithEntry(R"({"float": 1e39})"), "float range", kBothGood, {"k"}},
+        // Bytes that are no JSON at all: what comes after them is found again.
+        DamagedFile{"FloatOverflowsDouble", WithEntry(R"({"float": 1e400})"), "not complete JSON", kBothGood,
+                    {"k"}},
+        DamagedFile{"NaNLiteral", WithEntry(R"({"float": NaN})"), "not complete JSON", kBothGood, {"k"}},
+        DamagedFile{"BrokenUtf8", WithEntry("{\"string\": \"\xc3\"}"), "not complete JSON", kBothGood, {"k"}},
+        DamagedFile{"ControlByteInAKey",
+                    R"({"format": 1, "values": {"a": {"int": 1}, "k)" "\x01" R"(": {"int": 5}, "z": {"int": 26}}})",
+                    "not complete JSON", kBothGood, {}},
+        // A repeated key never silently replaces the first.
+        DamagedFile{"RepeatedKey", R"({"format": 1, "values": {"a": {"int": 1}, "a": {"int": 2}}})",
+                    "\"a\" appears more than once", {{"a", 1}}, {}},
+        DamagedFile{"TrailingEmptyValues", R"({"format": 1, "values": {"a": {"int": 1}}, "values": {}})",
+                    "\"values\" appears more than once", {{"a", 1}}, {}},
+        DamagedFile{"SecondValues", R"({"format": 1, "values": {"a": {"int": 1}}, "values": {"b": {"int": 2}}})",
+                    "\"values\" appears more than once", {{"a", 1}, {"b", 2}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonFilePreferenceStoreTest, ATenMegabyteTextIsCutAndAFileBeyondAnyRealSizeIsSetAside) {
+    {
+        engine::MemoryPreferenceStore values;
+        values.SetString("SD_User::PLAYER_NAME", std::string(10 << 20, 'n'));
+        values.SetInt("a", 1);
+        WriteFile(file(), JsonFilePreferenceStore::Serialize(values));
+        engine::LogCapture log;
+        JsonFilePreferenceStore store(folder.path());
+        EXPECT_EQ(store.GetString("SD_User::PLAYER_NAME").size(), os::PreferenceFileFormat::kMaxTextBytes);
+        EXPECT_EQ(store.GetInt("a"), 1);
+        EXPECT_TRUE(HasErrorContaining(log, "SD_User::PLAYER_NAME"));
+        EXPECT_EQ(SetAsideFiles(folder.path()).size(), 1u);
+    }
+    for (const auto& aside : SetAsideFiles(folder.path()))
+        fs::remove(aside);
+    {
+        // Sparse: the size is there without the bytes.
+        std::ofstream(file()) << "{}";
+        fs::resize_file(file(), os::PreferenceFileFormat::kMaxFileBytes + 1);
+        engine::LogCapture log;
+        JsonFilePreferenceStore store(folder.path());
+        EXPECT_TRUE(store.values().empty());
+        EXPECT_TRUE(HasErrorContaining(log, "larger than"));
+        ASSERT_EQ(SetAsideFiles(folder.path()).size(), 1u);
+        EXPECT_EQ(fs::file_size(SetAsideFiles(folder.path())[0]), os::PreferenceFileFormat::kMaxFileBytes + 1);
+    }
+}
 
 TEST_F(JsonFilePreferenceStoreTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
     fs::create_directory(file());
@@ -248,37 +311,80 @@ TEST_F(JsonFilePreferenceStoreTest, AFolderInPlaceOfTheFileIsKeptAsideToo) {
     EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
-TEST_F(JsonFilePreferenceStoreTest, AFailedWriteKeepsTheOldFileAndIsRetriedAtTheNextChange) {
+TEST_F(JsonFilePreferenceStoreTest, AFailedWriteFlushOrRenameKeepsTheOldFileAndIsRetriedAtTheNextChange) {
+    using Fault = FailingFileSystem::Fault;
+    for (Fault fault : {Fault::Write, Fault::ShortWriteThenFull, Fault::Sync, Fault::Rename}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        fs::remove(file());
+        FailingFileSystem files;
+        JsonFilePreferenceStore store(folder.path(), {.files = &files});
+        store.SetInt("a", 1);
+        store.Save();
+        const std::string before = ReadFile(file());
+
+        files.fault = fault;
+        engine::LogCapture log;
+        store.SetInt("b", 2);
+        store.EndOfFrame();
+        EXPECT_EQ(ErrorCount(log), 1);
+        EXPECT_TRUE(HasErrorContaining(log, "previous file is kept"));
+        EXPECT_EQ(ReadFile(file()), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
+            << "no temporary file is left behind";
+        EXPECT_TRUE(store.unsaved());
+        EXPECT_EQ(store.GetInt("b"), 2) << "the value lives on in memory";
+
+        store.EndOfFrame();
+        EXPECT_EQ(ErrorCount(log), 1) << "no retry (and no new error line) in a frame without changes";
+
+        files.fault = Fault::None;
+        store.SetInt("c", 3);
+        store.EndOfFrame();
+        EXPECT_FALSE(store.unsaved());
+        auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->GetInt("a"), 1);
+        EXPECT_EQ(written->GetInt("b"), 2) << "the value of the failed write arrives with the next one";
+        EXPECT_EQ(written->GetInt("c"), 3);
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Info, "Preferences: " + file().string() + " was written again."));
+    }
+}
+
+TEST_F(JsonFilePreferenceStoreTest, ALinkedFileIsWrittenThroughToItsTarget) {
+    fs::create_directories(folder.path() / "dotfiles");
+    const fs::path target = folder.path() / "dotfiles" / "speed.json";
+    {
+        engine::MemoryPreferenceStore values;
+        values.SetString("SD_User::UUID", "u-1");
+        WriteFile(target, JsonFilePreferenceStore::Serialize(values));
+    }
+    fs::create_directories(folder.path() / "data");
+    fs::create_symlink(target, folder.path() / "data" / "prefs.json");
+    {
+        engine::LogCapture log;
+        JsonFilePreferenceStore store(folder.path() / "data");
+        EXPECT_EQ(ErrorCount(log), 0);
+        EXPECT_EQ(store.GetString("SD_User::UUID"), "u-1");
+        store.SetInt("SD_User::PLAY_COUNT", 2);
+        store.Save();
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "data" / "prefs.json"));
+    EXPECT_EQ(JsonFilePreferenceStore::Parse(ReadFile(target), nullptr)->GetInt("SD_User::PLAY_COUNT"), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "dotfiles"), fs::directory_iterator()), 1);
+}
+
+TEST_F(JsonFilePreferenceStoreTest, TemporaryFilesOfKilledWritersAreRemovedAndOthersLeftAlone) {
+    WriteFile(file(), JsonFilePreferenceStore::Serialize({}));
+    // pid 2^22 + 1 is above Linux's highest pid, so no process has it.
+    WriteFile(folder.path() / "prefs.json.tmp-4194305-0", "half");
+    WriteFile(folder.path() / "prefs.json.tmp", "older version");
+    const std::string running = "prefs.json.tmp-" + std::to_string(::getppid()) + "-0";
+    WriteFile(folder.path() / running, "being written");
     JsonFilePreferenceStore store(folder.path());
-    store.SetInt("a", 1);
-    store.Save();
-    const std::string before = ReadFile(file());
-
-    // A folder where the temporary file must go makes every write fail, also for root.
-    fs::create_directories(folder.path() / "prefs.json.tmp" / "blocker");
-    engine::LogCapture log;
-    store.SetInt("b", 2);
-    store.EndOfFrame();
-    EXPECT_EQ(ErrorCount(log), 1);
-    EXPECT_TRUE(HasErrorContaining(log, "previous file is kept"));
-    EXPECT_EQ(ReadFile(file()), before);
-    EXPECT_TRUE(store.unsaved());
-    EXPECT_EQ(store.GetInt("b"), 2) << "the value lives on in memory";
-
-    store.EndOfFrame();
-    EXPECT_EQ(ErrorCount(log), 1) << "no retry (and no new error line) in a frame without changes";
-
-    fs::remove_all(folder.path() / "prefs.json.tmp");
-    store.SetInt("c", 3);
-    store.EndOfFrame();
-    EXPECT_FALSE(store.unsaved());
-    auto written = JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr);
-    ASSERT_TRUE(written);
-    EXPECT_EQ(written->GetInt("a"), 1);
-    EXPECT_EQ(written->GetInt("b"), 2) << "the value of the failed write arrives with the next one";
-    EXPECT_EQ(written->GetInt("c"), 3);
-    EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Info, "Preferences: " + file().string() + " was written again."));
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp-4194305-0"));
+    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
+    EXPECT_TRUE(fs::exists(folder.path() / running));
 }
 
 TEST_F(JsonFilePreferenceStoreTest, AMissingFolderIsCreated) {

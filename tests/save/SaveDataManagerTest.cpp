@@ -201,16 +201,19 @@ TEST(SaveDataManagerTest, ProfileAndStatisticsSurviveARestartOnTheFileStore) {
     EXPECT_EQ(manager->GAME_LOG()->GetDailyLog().GetRecordNum(), 1);
 }
 
-TEST(SaveDataManagerTest, AnUnreadableFileStartsAFreshSaveData) {
+TEST(SaveDataManagerTest, ADamagedFileKeepsTheSaveDataItCanRead) {
     TempFolder folder;
+    // Cut in the middle of the last entry, as by a disk that failed.
     WriteFile(folder.path() / "prefs.json",
-              R"({"format": 1, "values": {"SaveDataManager::VERSION": {"int": 0}, )");
+              R"({"format": 1, "values": {"SD_User::UUID": {"string": "3f2a"}, "SD_User::PLAYER_NAME": )"
+              R"({"string": "はなこ"}, "SaveDataManager::VERSION": {"int": 0}, "SD_User::SE_ON": {"in)");
     os::JsonFilePreferenceStore store(folder.path());
     SaveTestWorld run(store);
     engine::LogCapture log;
     SaveDataManager* manager = SaveDataManager::instance();
-    EXPECT_EQ(AnalyticsEvents(log, "CreateSaveData").size(), 1u);
-    EXPECT_EQ(manager->USER()->PLAYER_NAME(), "ユーザー");
+    EXPECT_TRUE(AnalyticsEvents(log, "CreateSaveData").empty()) << "the save data is not new";
+    EXPECT_EQ(manager->USER()->UUID(), "3f2a");
+    EXPECT_EQ(manager->USER()->PLAYER_NAME(), "はなこ");
     EXPECT_TRUE(store.setAsidePath().has_value());
 }
 

@@ -1,32 +1,47 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/FileSystem.h"
 #include "engine/PreferenceStore.h"
 
 namespace os {
 
+// How a preference file is used besides its folder.
+struct PreferenceFileAccess {
+    // Read the file but never write anything (another copy of the game owns
+    // the folder).
+    bool readOnly = false;
+    // The file layer; null: the real files.
+    engine::FileSystem* files = nullptr;
+};
+
 // The desktop's preference store: the values live in memory and are written
-// to <folder>/prefs.json,
-//     {"format": 1, "values": {"<key>": {"int": 0} | {"float": 1.5} | {"string": "text"}, ...}}
-// at the end of every frame in which one changed, on Save() and when the store
-// is destroyed. A write goes to a temporary file that is synced and renamed
-// over the old one, so the file on disk is always a complete earlier or later
-// version; a failed write keeps the old file, is logged and is tried again at
-// the next change.
+// to <folder>/prefs.json (PreferenceFileFormat) at the end of every frame in
+// which one changed, on Save() and when the store is destroyed. A write goes
+// to a temporary file of this process that is synced and renamed over the
+// old one, so the file on disk is always a complete earlier or later version;
+// a failed write keeps the old file, is logged and is tried again at the next
+// change. A prefs.json that is a symbolic link stays one: its target is
+// written.
 //
-// A file that cannot be read is renamed to prefs.json.bad-<local time> and
-// the store starts empty; a folder that cannot be used leaves the store in
-// memory only. Either way one error line says so and the game goes on.
+// A damaged file loses only what cannot be read: a copy of it is kept as
+// prefs.json.bad-<local time>, one error line names what was dropped, and the
+// readable values are written back at once. A file that cannot be read at
+// all (or is beyond any real size) is renamed aside and the store starts
+// empty. A folder that cannot be written is read, and its values are used in
+// memory only. Each case says so in one error line and the game goes on.
 class JsonFilePreferenceStore : public engine::PreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr int kFormat = 1;
 
-    explicit JsonFilePreferenceStore(std::filesystem::path folder);
+    explicit JsonFilePreferenceStore(std::filesystem::path folder, PreferenceFileAccess access = {});
     ~JsonFilePreferenceStore() override;
     JsonFilePreferenceStore(const JsonFilePreferenceStore&) = delete;
     JsonFilePreferenceStore& operator=(const JsonFilePreferenceStore&) = delete;
@@ -47,28 +62,34 @@ public:
     void EndOfFrame() override;
 
     // False when the values are kept in memory only (the folder or the file
-    // cannot be used).
+    // cannot be used, or the store was opened read-only).
     bool persistent() const { return m_persistent; }
     // True while the file is behind the values in memory (a write failed or
     // has not happened yet).
     bool unsaved() const { return m_unsaved; }
     const std::filesystem::path& path() const { return m_path; }
-    // Where an unreadable file was moved at start, if one was.
+    const std::map<std::string, engine::MemoryPreferenceStore::Value, std::less<>>& values() const {
+        return m_values.values();
+    }
+    // Where an unreadable or damaged file was kept at start, if one was.
     const std::optional<std::filesystem::path>& setAsidePath() const { return m_setAside; }
 
     // The file's text for these values, and the values of a file's text (or
-    // nothing, with the reason, when the text is not a valid file).
+    // nothing, with the reason, when the text is damaged in any way).
     static std::string Serialize(const engine::MemoryPreferenceStore& values);
     static std::optional<engine::MemoryPreferenceStore> Parse(std::string_view text, std::string* reason);
 
 private:
     void Load();
-    void SetAside(const std::string& reason);
+    std::filesystem::path FreeAsideName() const;
+    void RenameAside(const std::string& reason);
     void MarkChanged();
     void Flush();
 
     std::filesystem::path m_folder;
     std::filesystem::path m_path;
+    std::unique_ptr<engine::FileSystem> m_ownFiles;
+    engine::FileSystem* m_files;
     engine::MemoryPreferenceStore m_values;
     std::optional<std::filesystem::path> m_setAside;
     bool m_persistent = true;
