@@ -1,9 +1,11 @@
-// speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--data-dir DIR] [--verbose]
+// speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--size WxH]
+//       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--data-dir DIR] [--verbose]
 //
-// Builds a scene, runs it for the given game time on the fixed 1/60 s clock,
-// draws the last frame offscreen and writes it as a PNG. The scene "Main" (the
-// default) is shown as a table at rest in the middle of a match: both hands
-// dealt face up, a card on each pile, deck counts and names.
+// Builds a scene on a screen of the given shape, runs it for the given game
+// time on the fixed 1/60 s clock, draws the last frame offscreen and writes it
+// as a PNG. The scene "Main" (the default) is the real match against the
+// computer from its start: the deal, the colour choice (black, by a tap on its
+// button once it is offered), the first Ready and play.
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +18,17 @@
 #include "app/AppSetup.h"
 #include "app/Commands.h"
 #include "app/SceneRegistry.h"
+#include "app/ScreenShapeOption.h"
+#include "cards/Defines.h"
+#include "engine/GameObject.h"
 #include "engine/Scenes.h"
+#include "engine/ScreenBounds.h"
 #include "engine/World.h"
 #include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "screens/VariableManager.h"
 #include "table/MainSceneLayout.h"
-#include "table/TableAtRest.h"
+#include "table/UI_SelectSide.h"
 
 namespace {
 
@@ -34,15 +41,20 @@ struct SnapshotOptions {
     std::string file;
     std::string scene = kTableScene;
     double after = 0.0;
+    int width = 1080;
+    int height = 1920;
+    std::optional<ScreenInsets> insets;
 };
 
 void PrintUsage() {
     std::fputs(
-        "usage: speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--data-dir DIR] "
-        "[--verbose]\n"
+        "usage: speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--size WxH]\n"
+        "       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--data-dir DIR] [--verbose]\n"
         "  --snapshot FILE   write the frame as a PNG picture to FILE\n"
-        "  --scene NAME      the scene to show (default Main: the table at rest mid-match)\n"
+        "  --scene NAME      the scene to show (default Main: a match from its start)\n"
         "  --after SECONDS   game time to run before the frame is taken (default 0)\n"
+        "  --size WxH        the screen in pixels (default 1080x1920)\n"
+        "  --safe-area L,T,R,B  insets of the safe area from each edge, in pixels\n"
         "  --data-dir DIR    read and keep the settings and records in DIR\n"
         "  --verbose         write information lines to stderr\n",
         stderr);
@@ -98,6 +110,24 @@ std::optional<SnapshotOptions> ParseOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             options.after = *seconds;
+        } else if (auto z = OptionValue(args, i, "--size", missing)) {
+            auto size = ParseScreenSize(*z);
+            if (!size) {
+                std::fprintf(stderr, "speed: --size takes WIDTHxHEIGHT in pixels (1 to %d), not \"%s\"\n",
+                             engine::kMaxScreenSide, z->c_str());
+                return std::nullopt;
+            }
+            options.width = size->first;
+            options.height = size->second;
+        } else if (auto e = OptionValue(args, i, "--safe-area", missing)) {
+            options.insets = ParseInsets(*e);
+            if (!options.insets) {
+                std::fprintf(
+                    stderr,
+                    "speed: --safe-area takes four insets in pixels, LEFT,TOP,RIGHT,BOTTOM, not \"%s\"\n",
+                    e->c_str());
+                return std::nullopt;
+            }
         } else if (OptionValue(args, i, "--data-dir", missing)) {
             // Read by AppSetup.
         } else if (missing) {
@@ -119,6 +149,26 @@ std::optional<SnapshotOptions> ParseOptions(const std::vector<std::string>& args
     return options;
 }
 
+// A one-player match against the computer at the middle difficulty.
+void PrepareMatch() {
+    VariableManager& vm = *VariableManager::instance();
+    vm.m_eMode = VariableManager::E_GAME_MODE::ONE_BATTLE;
+    if (vm.m_eDifficulty == Defines::Game::E_DIFFICULTY::NUM)
+        vm.m_eDifficulty = Defines::Game::E_DIFFICULTY::NORMAL;
+}
+
+// Taps the black side's button once the colour choice is on screen, as a
+// player would.
+void ChooseColourWhenAsked(engine::World& world) {
+    UI_SelectSide* side = FindMainSceneWidgets(world).m_UI_SelectSide;
+    if (!side || !side->gameObject().activeInHierarchy()) return;
+    engine::GameObject* gray = side->gameObject().Find(UI_SelectSide::GRAY_PATH);
+    if (!gray || !gray->activeSelf()) return;  // already chosen
+    const engine::Vector2 button = side->GetBlackScreenPosition();
+    if (world.HandlerAt(button) == nullptr) return;
+    world.Tap(button);
+}
+
 std::string KnownScenes() {
     std::string names = kTableScene;
     for (const auto& name : engine::Scenes::Names())
@@ -137,7 +187,7 @@ int RunSnapshotCommand(const std::vector<std::string>& args) {
 
     RegisterAllScenes();
     const bool table = options->scene == kTableScene;
-    if (!table && !engine::Scenes::Exists(options->scene)) {
+    if (!engine::Scenes::Exists(options->scene)) {
         std::fprintf(stderr, "speed: there is no scene named \"%s\" (scenes: %s)\n", options->scene.c_str(),
                      KnownScenes().c_str());
         return 2;
@@ -158,16 +208,18 @@ int RunSnapshotCommand(const std::vector<std::string>& args) {
         return 1;
     }
     engine::World& world = app->world();
+    world.SetScreen(options->width, options->height);
+    if (options->insets) world.SetSafeArea(SafeAreaOf(options->width, options->height, *options->insets));
     world.SetRenderer(renderer.get());
 
-    if (table) {
-        ShowTableAtRest(BuildMainSceneLayout(world));
-    } else {
-        world.LoadSceneNow(options->scene);
-    }
+    if (table) PrepareMatch();
+    world.LoadSceneNow(options->scene);
     // At least one frame, so that there is a drawn frame to write.
     const int frames = std::max(1, static_cast<int>(std::lround(options->after / kFrameSeconds)));
-    world.RunFrames(frames);
+    for (int i = 0; i < frames; ++i) {
+        if (table) ChooseColourWhenAsked(world);
+        world.Step();
+    }
 
     const bool saved = sdl::SavePng(renderer->ReadPixels(), options->file);
     world.SetRenderer(nullptr);

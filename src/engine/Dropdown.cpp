@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -53,6 +54,7 @@ void Dropdown::Show() {
 
     GameObject& blocker = GameObject::Create("Blocker", &root);
     blocker.rect().Stretch();
+    blocker.AddComponent<CoverScreen>();
     auto& blockerImage = blocker.AddComponent<Image>();
     blockerImage.color = {0, 0, 0, 0.25f};
     blocker.AddComponent<Button>().onClick.AddListener([this] { Hide(); });

@@ -43,6 +43,12 @@ float Screen::dpi() {
 Rect Screen::safeArea() {
     return World::Current().safeArea();
 }
+Rect Screen::canvasRect() {
+    return World::Current().canvasRect();
+}
+std::uint64_t Screen::layoutVersion() {
+    return World::Current().layoutVersion();
+}
 void Screen::SetAutoRotation(bool landscapeLeft, bool landscapeRight, bool portrait,
                              bool portraitUpsideDown) {
     auto& w = World::Current();

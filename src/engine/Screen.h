@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -11,6 +13,10 @@ public:
     static int height();
     static float dpi();  // 0 when the platform does not know it
     static Rect safeArea();
+    // The reference canvas's rectangle on the screen, in pixels.
+    static Rect canvasRect();
+    // Changes whenever the size or the safe area does.
+    static std::uint64_t layoutVersion();
     // Rotation permissions (kept for platforms that rotate; a desktop window ignores them).
     static void SetAutoRotation(bool landscapeLeft, bool landscapeRight, bool portrait,
                                 bool portraitUpsideDown);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Screen.h"
+#include "engine/ScreenBounds.h"
 
 namespace engine {
 
@@ -124,16 +127,34 @@ void World::RunEndOfFrameHooks() {
 // ---------------------------------------------------------------- screen and services
 
 void World::SetScreen(int width, int height, float dpi) {
-    m_screenWidth = std::max(1, width);
-    m_screenHeight = std::max(1, height);
-    m_dpi = dpi;
-    if (!m_safeAreaSet)
-        m_safeArea = {0, 0, static_cast<float>(m_screenWidth), static_cast<float>(m_screenHeight)};
+    std::string problem;
+    m_screenWidth = SanitizeScreenSide(width, "width", problem);
+    m_screenHeight = SanitizeScreenSide(height, "height", problem);
+    m_dpi = std::isfinite(dpi) && dpi > 0.0f ? dpi : 0.0f;
+    UpdateScreenLayout(std::move(problem));
 }
 
 void World::SetSafeArea(Rect safeArea) {
-    m_safeArea = safeArea;
+    m_requestedSafeArea = safeArea;
     m_safeAreaSet = true;
+    UpdateScreenLayout({});
+}
+
+void World::UpdateScreenLayout(std::string problem) {
+    const Rect screen{0, 0, static_cast<float>(m_screenWidth), static_cast<float>(m_screenHeight)};
+    const Rect safe = m_safeAreaSet
+                          ? SanitizeSafeArea(m_requestedSafeArea, m_screenWidth, m_screenHeight, problem)
+                          : screen;
+    if (!problem.empty() && problem != m_screenProblem) Log::Warning("Screen: " + problem);
+    m_screenProblem = std::move(problem);
+    const CanvasPlacement canvas = PlaceCanvas(m_screenWidth, m_screenHeight, safe);
+    if (safe == m_safeArea && canvas.rect == m_canvas.rect && canvas.size == m_canvas.size &&
+        m_layoutVersion > 0)
+        return;
+    m_safeArea = safe;
+    m_canvas = canvas;
+    ++m_layoutVersion;
+    PlaceCanvases();
 }
 
 void World::SetPreferenceStore(PreferenceStore* store) {
@@ -146,21 +167,8 @@ void World::SetPlatform(Platform* platform) {
     m_platform = platform ? platform : m_ownPlatform.get();
 }
 
-float World::canvasScale() const {
-    return std::min(static_cast<float>(m_screenWidth) / kReferenceWidth,
-                    static_cast<float>(m_screenHeight) / kReferenceHeight);
-}
-
-Rect World::canvasRect() const {
-    float s = canvasScale();
-    float w = kReferenceWidth * s;
-    float h = kReferenceHeight * s;
-    return {(static_cast<float>(m_screenWidth) - w) * 0.5f, (static_cast<float>(m_screenHeight) - h) * 0.5f,
-            w, h};
-}
-
 void World::PlaceCanvases() {
-    m_draw.PlaceCanvases(canvasRect(), canvasScale(), {kReferenceWidth, kReferenceHeight});
+    m_draw.PlaceCanvases(m_canvas.rect, m_canvas.scale, m_canvas.size);
 }
 
 // ---------------------------------------------------------------- input

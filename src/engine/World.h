@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/BehaviourSchedule.h"
+#include "engine/CanvasPlacement.h"
 #include "engine/DrawOrder.h"
 #include "engine/HitTestIndex.h"
 #include "engine/Input.h"
@@ -111,10 +112,14 @@ public:
     int screenHeight() const { return m_screenHeight; }
     float screenDpi() const { return m_dpi; }
     Rect safeArea() const { return m_safeArea; }
-    // Canvas placement on the screen: scale from reference units to pixels and
-    // the pixel rectangle of the reference canvas.
-    float canvasScale() const;
-    Rect canvasRect() const;
+    // Canvas placement on the screen: scale from reference units to pixels,
+    // the pixel rectangle of the reference canvas and its size in units.
+    float canvasScale() const { return m_canvas.scale; }
+    Rect canvasRect() const { return m_canvas.rect; }
+    Vector2 canvasSize() const { return m_canvas.size; }
+    // Changes whenever the screen's size or safe area does, so that layout
+    // fitted to them knows when to fit again.
+    std::uint64_t layoutVersion() const { return m_layoutVersion; }
     bool autoRotate[4] = {true, true, true, true};
 
     // --- input state (read through engine::Input) -------------------------
@@ -149,6 +154,7 @@ private:
     void RunEndOfFrameHooks();
     void NoticeRootChanged() { m_draw.RootsChanged(); }
     void QueueSceneLoad(std::string_view name) { m_scenes.Queue(name); }
+    void UpdateScreenLayout(std::string problem);
 
     // Clock.
     double m_fixedStep = 0.0;
@@ -164,7 +170,11 @@ private:
     int m_screenHeight = 1920;
     float m_dpi = 0.0f;
     Rect m_safeArea{0, 0, 1080, 1920};
+    Rect m_requestedSafeArea{0, 0, 1080, 1920};
     bool m_safeAreaSet = false;
+    CanvasPlacement m_canvas{1.0f, {0, 0, 1080, 1920}, {1080, 1920}};
+    std::uint64_t m_layoutVersion = 0;
+    std::string m_screenProblem;  // the last one logged, so that a repeated report is one line
 
     // The scene and the jobs of the frame loop, each of its own.
     std::vector<std::unique_ptr<GameObject>> m_roots;

@@ -1,3 +1,4 @@
+#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "screens/InitializeControl.h"
@@ -11,6 +12,7 @@ void BuildInitializeScene(engine::World&) {
     engine::GameObject& canvas = MakeCanvas("Canvas");
     engine::GameObject& blank = engine::GameObject::Create("Background", &canvas);
     blank.rect().Stretch();
+    blank.AddComponent<engine::CoverScreen>();
     blank.AddComponent<engine::Image>().color = engine::Color::Black();
 
     // The screen fader, resident from here on: every later scene fades with it.
@@ -18,6 +20,7 @@ void BuildInitializeScene(engine::World&) {
         engine::GameObject& fader = MakeCanvas("Fade", 1000);
         engine::GameObject& image = engine::GameObject::Create("Image", &fader);
         image.rect().Stretch();
+        image.AddComponent<engine::CoverScreen>();
         image.AddComponent<engine::Image>().color = engine::Color::Black();
         fader.AddComponent<UI_Fade>();
     }

@@ -1,6 +1,7 @@
 #include "screens/ScreenParts.h"
 
 #include "engine/Canvas.h"
+#include "engine/CoverScreen.h"
 #include "sound/ClickPlaySE2D.h"
 #include "table/AdjustToSafeArea.h"
 
@@ -27,16 +28,23 @@ GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
 GameObject& MakeBackground(GameObject& canvas) {
     GameObject& felt = GameObject::Create("Background", &canvas);
     felt.rect().Stretch();
+    // The felt reaches past a letterboxed canvas to every edge of the screen.
+    felt.AddComponent<engine::CoverScreen>();
     auto& image = felt.AddComponent<engine::Image>();
     image.color = kFelt;
     image.raycastTarget = false;
-    // A lighter inner table with a stitched edge gives the felt some depth.
-    auto& inner = MakeBox("Table", felt, {{0.5f, 0.5f}, {0, 0}, {1000, 1840}}, kFeltLight, 60);
+    // A lighter inner table with a stitched edge gives the felt some depth;
+    // it keeps to the canvas, as tall as the canvas is.
+    auto& inner = MakeBox("Table", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 1840}}, kFeltLight, 60);
+    inner.rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    inner.rectTransform().sizeDelta = {1000, -80};
     inner.outlineColor = kFeltEdge;
     inner.outlineWidth = 8;
     inner.raycastTarget = false;
     auto& stitch =
         MakeBox("Stitch", inner.gameObject(), {{0.5f, 0.5f}, {0, 0}, {960, 1800}}, Color::Clear(), 44);
+    stitch.rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    stitch.rectTransform().sizeDelta = {960, -40};
     stitch.outlineColor = {1, 1, 1, 0.12f};
     stitch.outlineWidth = 4;
     stitch.raycastTarget = false;

@@ -1,5 +1,6 @@
 #include "cards/ConstString.h"
 #include "engine/Button.h"
+#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -110,6 +111,7 @@ void BuildTitleScene(engine::World&) {
     // A tap anywhere: a clear image over the whole screen takes it.
     GameObject& tapArea = GameObject::Create("TapArea", &canvas);
     tapArea.rect().Stretch();
+    tapArea.AddComponent<engine::CoverScreen>();
     tapArea.AddComponent<engine::Image>().color = Color::Clear();
     auto& button = tapArea.AddComponent<engine::Button>();
 

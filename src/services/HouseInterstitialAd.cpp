@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -46,6 +47,11 @@ void HouseInterstitialAd::Build() {
         [self = std::weak_ptr<HouseInterstitialAd*>(m_self)] {
             if (auto alive = self.lock()) (*alive)->Close();
         });
+    // The same colour over the rest of the screen; its taps reach the panel's button.
+    engine::GameObject& backdrop = engine::GameObject::Create("Backdrop", &panel);
+    backdrop.rect().Stretch();
+    backdrop.AddComponent<engine::CoverScreen>();
+    backdrop.AddComponent<engine::Image>().color = {0.05f, 0.27f, 0.16f, 1.0f};
 
     AddText(panel, "Title", {0.05f, 0.62f}, {0.95f, 0.75f}, "スピード", 140).bold = true;
     AddText(panel, "Body", {0.08f, 0.40f}, {0.92f, 0.60f},

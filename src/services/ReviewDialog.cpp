@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -40,6 +41,7 @@ UI_OK_Button& ReviewDialog::Build(const std::shared_ptr<Session>& session) {
     // A dimmed backdrop takes the taps that miss the dialog.
     engine::GameObject& backdrop = engine::GameObject::Create("Backdrop", &root);
     backdrop.rect().Stretch();
+    backdrop.AddComponent<engine::CoverScreen>();
     backdrop.AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
 
     engine::GameObject& panel = engine::GameObject::Create("Panel", &root);

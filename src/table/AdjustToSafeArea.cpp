@@ -1,26 +1,48 @@
 #include "table/AdjustToSafeArea.h"
 
+#include "engine/CanvasPlacement.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 
 void AdjustToSafeArea::Fit(engine::RectTransform& rect) {
-    const engine::Rect safe = engine::Screen::safeArea();
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    rect.anchorMin = {safe.x / w, safe.y / h};
-    rect.anchorMax = {(safe.x + safe.width) / w, (safe.y + safe.height) / h};
+    const engine::RectTransform* parent = rect.parent();
+    const engine::Rect outer = parent ? parent->WorldRect()
+                                      : engine::Rect{0, 0, static_cast<float>(engine::Screen::width()),
+                                                     static_cast<float>(engine::Screen::height())};
+    if (!(outer.width > 0.0f) || !(outer.height > 0.0f)) {
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {1.0f, 1.0f};
+        return;
+    }
+    engine::Rect safe = engine::Intersection(engine::Screen::safeArea(), outer);
+    if (safe.width <= 0.0f || safe.height <= 0.0f) safe = outer;
+    rect.anchorMin = {(safe.x - outer.x) / outer.width, (safe.y - outer.y) / outer.height};
+    rect.anchorMax = {(safe.x + safe.width - outer.x) / outer.width,
+                      (safe.y + safe.height - outer.y) / outer.height};
 }
 
-void AdjustToSafeArea::Awake() {
+void AdjustToSafeArea::FitAbove(engine::GameObject& object) {
+    // Outermost first: an inner box's fit reads its parent's.
+    constexpr int kMaxDepth = 32;
+    engine::GameObject* chain[kMaxDepth];
+    int count = 0;
+    for (engine::GameObject* o = &object; o && count < kMaxDepth; o = o->parent())
+        chain[count++] = o;
+    for (int i = count - 1; i >= 0; --i)
+        if (auto* fit = chain[i]->GetComponent<AdjustToSafeArea>()) fit->FitIfStale();
+}
+
+void AdjustToSafeArea::Refit() {
     Fit(rectTransform());
 }
 
 void AdjustToSafeArea::Start() {
     panel = &rectTransform();
-    Fit(*panel);
+    FitIfStale();
 }
 
 void AdjustToSafeArea::Update() {
-    if (applyOnUpdate && panel) Fit(*panel);
+    if (panel && applyOnUpdate) Refit();
+    FitIfStale();
 }

@@ -1,6 +1,7 @@
 #include "table/OverlayLayout.h"
 
 #include "engine/Button.h"
+#include "engine/CoverScreen.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "table/LayoutKit.h"
@@ -59,7 +60,9 @@ UI_Ready& BuildReady(engine::GameObject& canvas) {
 UI_SelectSide& BuildSelectSide(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_SelectSide", canvas);
     // The dimming backdrop covers the whole screen and takes every stray tap.
-    Paint(Fill("Gray", widget), {0.0f, 0.0f, 0.0f, 0.62f}, 0.0f, true);
+    engine::GameObject& gray = Fill("Gray", widget);
+    gray.AddComponent<engine::CoverScreen>();
+    Paint(gray, {0.0f, 0.0f, 0.0f, 0.62f}, 0.0f, true);
     engine::GameObject& safeArea = SafeArea(widget);
     auto& prompt = Label(Box("Text", safeArea, {0.0f, 330.0f}, {1000.0f, 240.0f}),
                          "色を選んでください\n<size=46>あなたが出すカードの色です</size>", 80,
@@ -86,7 +89,9 @@ UI_SelectSide& BuildSelectSide(engine::GameObject& canvas) {
 
 UI_Winner& BuildWinner(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_Winner", canvas);
-    Paint(Fill("Dim", widget), {0.0f, 0.0f, 0.0f, 0.35f});
+    engine::GameObject& dim = Fill("Dim", widget);
+    dim.AddComponent<engine::CoverScreen>();
+    Paint(dim, {0.0f, 0.0f, 0.0f, 0.35f});
     engine::GameObject& safeArea = SafeArea(widget);
     Band(safeArea, 0.0f, 340.0f, {0.98f, 0.97f, 0.93f, 0.97f});
     Label(Box("Text", safeArea, {0.0f, 0.0f}, {1000.0f, 300.0f}), "", 140, palette::kInk,
@@ -99,9 +104,12 @@ UI_Winner& BuildWinner(engine::GameObject& canvas) {
 UI_TutorialMessage& BuildTutorialMessage(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_TutorialMessage", canvas);
     auto& message = widget.AddComponent<UI_TutorialMessage>();
-    // A tap anywhere turns the page.
-    Paint(widget, {0.0f, 0.0f, 0.0f, 0.5f}, 0.0f, true);
+    // A tap anywhere turns the page: the shade over the whole screen takes it
+    // to the widget's button.
     widget.AddComponent<engine::Button>().onClick.AddListener([&message] { message.ClickMe(); });
+    engine::GameObject& shade = Fill("Shade", widget);
+    shade.AddComponent<engine::CoverScreen>();
+    Paint(shade, {0.0f, 0.0f, 0.0f, 0.5f}, 0.0f, true);
     engine::GameObject& safeArea = SafeArea(widget);
     auto& box = Paint(Box("Box", safeArea, {0.0f, 0.0f}, {960.0f, 660.0f}), palette::kPaper, 40.0f);
     box.outlineColor = palette::kGold;

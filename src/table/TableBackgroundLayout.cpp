@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/CoverScreen.h"
 #include "engine/Image.h"
 #include "table/LayoutKit.h"
 #include "table/TableLayout.h"
@@ -31,7 +32,10 @@ void Places(engine::GameObject& safeArea) {
 // box, and blending or large round corners cost it milliseconds a frame.
 void BuildTableBackground(engine::GameObject& canvas) {
     engine::GameObject& table = Fill("Table", canvas);
-    Paint(table, kClothMiddle);
+    // The felt reaches past a letterboxed canvas to every edge of the screen.
+    engine::GameObject& felt = Fill("Felt", table);
+    felt.AddComponent<engine::CoverScreen>();
+    Paint(felt, kClothMiddle);
     engine::GameObject& safeArea = SafeArea(table);
     // The lighter play area around the piles, with a gold line.
     auto& area = Paint(Box("PlayArea", safeArea, {0.0f, 0.0f}, {1010.0f, 560.0f}), kPlayArea, 40.0f);

@@ -4,11 +4,12 @@
 #include "engine/GameObject.h"
 
 void UI_CenterDecks::Start() {
-    m_vecCardScreenPositions.push_back(gameObject().Find(RIGHT_PATH)->rect().position().xy());
-    m_vecCardScreenPositions.push_back(gameObject().Find(LEFT_PATH)->rect().position().xy());
+    m_homes.Record({gameObject().Find(RIGHT_PATH), gameObject().Find(LEFT_PATH)});
+    m_homes.Measure(m_vecCardScreenPositions);
 }
 
 engine::Vector2 UI_CenterDecks::GetScreenPosition(bool bRight) const {
+    if (m_homes.Stale()) m_homes.Measure(m_vecCardScreenPositions);
     const std::size_t index = bRight ? 0 : 1;
     if (index >= m_vecCardScreenPositions.size()) return {};
     return m_vecCardScreenPositions[index];

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "table/HomeScreenPoints.h"
 #include "table/UI_Card.h"
 
 namespace engine {
@@ -17,8 +18,9 @@ class UI_CenterDecks : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(UI_CenterDecks)
 
-    // Entry 0 the right pile, entry 1 the left pile; recorded on the first active frame.
-    std::vector<engine::Vector2> m_vecCardScreenPositions;
+    // Entry 0 the right pile, entry 1 the left pile; recorded on the first
+    // active frame and measured again when the screen changes.
+    mutable std::vector<engine::Vector2> m_vecCardScreenPositions;
 
     void Start() override;
 
@@ -41,4 +43,7 @@ public:
     static constexpr const char* RIGHT_PATH = "SafeArea/Cards/right";
     static constexpr const char* LEFT_FRAME_PATH = "SafeArea/Cards/leftFrame";
     static constexpr const char* RIGHT_FRAME_PATH = "SafeArea/Cards/rightFrame";
+
+private:
+    mutable HomeScreenPoints m_homes;
 };

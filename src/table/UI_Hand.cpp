@@ -18,10 +18,21 @@ std::string UI_Hand::OtherInputPath(int nIndex) {
 }
 
 void UI_Hand::Start() {
+    std::vector<engine::GameObject*> mine;
+    std::vector<engine::GameObject*> others;
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        m_vecMyCardScreenPositions.push_back(gameObject().Find(MyCardPath(i))->rect().position().xy());
-        m_vecOtherCardScreenPositions.push_back(gameObject().Find(OtherCardPath(i))->rect().position().xy());
+        mine.push_back(gameObject().Find(MyCardPath(i)));
+        others.push_back(gameObject().Find(OtherCardPath(i)));
     }
+    m_myHomes.Record(mine);
+    m_otherHomes.Record(others);
+    m_myHomes.Measure(m_vecMyCardScreenPositions);
+    m_otherHomes.Measure(m_vecOtherCardScreenPositions);
+}
+
+void UI_Hand::MeasureIfStale() const {
+    if (m_myHomes.Stale()) m_myHomes.Measure(m_vecMyCardScreenPositions);
+    if (m_otherHomes.Stale()) m_otherHomes.Measure(m_vecOtherCardScreenPositions);
 }
 
 engine::Vector2 UI_Hand::PositionAt(const std::vector<engine::Vector2>& positions, int nIndex) {
@@ -30,10 +41,12 @@ engine::Vector2 UI_Hand::PositionAt(const std::vector<engine::Vector2>& position
 }
 
 engine::Vector2 UI_Hand::GetMyScreenPosition(int nIndex) const {
+    MeasureIfStale();
     return PositionAt(m_vecMyCardScreenPositions, nIndex);
 }
 
 engine::Vector2 UI_Hand::GetOtherScreenPosition(int nIndex) const {
+    MeasureIfStale();
     return PositionAt(m_vecOtherCardScreenPositions, nIndex);
 }
 

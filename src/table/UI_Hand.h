@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "table/HandEvent.h"
+#include "table/HomeScreenPoints.h"
 #include "table/UI_Card.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ class RectTransform;
 // The two hands of four cards: the lower hand ("my") and the upper hand
 // ("other"). Cards live at "SafeArea/Cards/my0".."my3" and "other0".."other3";
 // their tap buttons at "SafeArea/Input/my0".. and "SafeArea/Input/other0"..
-// The slots' home screen points are recorded on the first active frame.
+// The slots' home screen points are recorded on the first active frame, and
+// measured again from the same layout places when the screen changes.
 class UI_Hand : public engine::Behaviour {
 public:
     ENGINE_CLONEABLE(UI_Hand)
@@ -27,8 +29,8 @@ public:
     HandEvent m_OtherHandEvent;
     HandDropEvent m_MyHandDropEvent;
     HandDropEvent m_OtherHandDropEvent;
-    std::vector<engine::Vector2> m_vecMyCardScreenPositions;
-    std::vector<engine::Vector2> m_vecOtherCardScreenPositions;
+    mutable std::vector<engine::Vector2> m_vecMyCardScreenPositions;
+    mutable std::vector<engine::Vector2> m_vecOtherCardScreenPositions;
 
     void Start() override;
 
@@ -61,7 +63,11 @@ public:
     static std::string OtherInputPath(int nIndex);
 
 private:
+    void MeasureIfStale() const;
     static engine::Vector2 PositionAt(const std::vector<engine::Vector2>& positions, int nIndex);
     void SetCardsSprite(const std::vector<int>& cards, bool bMine);
     void SetAllCards(UI_Card::E_STATE eState, bool bMine);
+
+    mutable HomeScreenPoints m_myHomes;
+    mutable HomeScreenPoints m_otherHomes;
 };

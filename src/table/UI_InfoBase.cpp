@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "table/AdjustToSafeArea.h"
 #include "table/EX_RectTransform.h"
 #include "table/UI_Card.h"
 
@@ -30,7 +31,9 @@ UI_Card* UI_InfoBase::GetDeck() const {
 }
 
 engine::Vector2 UI_InfoBase::GetDeckScreenPosition() const {
-    return Part("Deck").rect().position().xy();
+    engine::GameObject& deck = Part("Deck");
+    AdjustToSafeArea::FitAbove(deck);
+    return deck.rect().position().xy();
 }
 
 void UI_InfoBase::SetCardNum(int nNumber) {

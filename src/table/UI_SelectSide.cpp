@@ -4,6 +4,7 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "table/AdjustToSafeArea.h"
 
 engine::GameObject& UI_SelectSide::Part(const char* path) const {
     engine::GameObject* part = gameObject().Find(path);
@@ -32,11 +33,15 @@ engine::RectTransform& UI_SelectSide::GetRedRectTrans() const {
 }
 
 engine::Vector2 UI_SelectSide::GetBlackScreenPosition() const {
-    return Part(BLACK_PATH).rect().position().xy();
+    engine::GameObject& button = Part(BLACK_PATH);
+    AdjustToSafeArea::FitAbove(button);
+    return button.rect().position().xy();
 }
 
 engine::Vector2 UI_SelectSide::GetRedScreenPosition() const {
-    return Part(RED_PATH).rect().position().xy();
+    engine::GameObject& button = Part(RED_PATH);
+    AdjustToSafeArea::FitAbove(button);
+    return button.rect().position().xy();
 }
 
 void UI_SelectSide::DeactiveInGetting() {

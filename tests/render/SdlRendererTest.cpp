@@ -345,27 +345,24 @@ protected:
     void TearDown() override { Close(); }
 };
 
-TEST_F(SdlRendererTest, BarsOutsideTheCanvasStayBlack) {
-    for (ScreenSize size : {ScreenSize{1400, 1920}, ScreenSize{1080, 1600}}) {
+TEST_F(SdlRendererTest, DrawsTheWholeScreenAndLeavesUncoveredBarsBlack) {
+    for (ScreenSize size : {ScreenSize{1400, 1920}, ScreenSize{1920, 1080}}) {
         Close();
         Open(size.width, size.height);
         auto& canvas = AddCanvas("Canvas", kBackground);
-        AddBox(canvas, "Wide", -500, 900, 2080, 100, engine::Color::Red());
-        AddBox(canvas, "Tall", 500, -500, 100, 2920, engine::Color::Red());
+        // Reaches past both sides of the canvas.
+        AddBox(canvas, "Wide", -1500, 900, 4080, 100, engine::Color::Red());
         auto frame = Frame();
         ASSERT_EQ(frame.width, size.width);
         engine::Rect c = world->canvasRect();
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ASSERT_GE(c.x, 2.0f) << "the canvas stands letterboxed";
         EXPECT_TRUE(Near(AtRef(frame, 20, 20), ToRgba(kBackground), 0));
-        if (c.x >= 2) {
-            EXPECT_TRUE(Near(At(frame, 0, static_cast<int>(c.center().y)), {0, 0, 0, 255}, 0));
-            EXPECT_TRUE(Near(At(frame, frame.width - 1, static_cast<int>(c.center().y)), {0, 0, 0, 255}, 0));
-        }
-        if (c.y >= 2) {
-            EXPECT_TRUE(Near(At(frame, static_cast<int>(c.center().x), 0), {0, 0, 0, 255}, 0));
-            EXPECT_TRUE(Near(At(frame, static_cast<int>(c.center().x), frame.height - 1), {0, 0, 0, 255}, 0));
-        }
-        EXPECT_TRUE(Near(AtRef(frame, 540, 950), ToRgba(engine::Color::Red()), 0));
+        const int wideRow = static_cast<int>(OnScreen(0, 950, 0, 0).y);
+        EXPECT_TRUE(Near(At(frame, 0, wideRow), ToRgba(engine::Color::Red()), 0));
+        EXPECT_TRUE(Near(At(frame, frame.width - 1, wideRow), ToRgba(engine::Color::Red()), 0));
+        EXPECT_TRUE(Near(At(frame, 0, static_cast<int>(c.y) + 2), {0, 0, 0, 255}, 0));
+        EXPECT_TRUE(Near(At(frame, frame.width - 1, static_cast<int>(c.y) + 2), {0, 0, 0, 255}, 0));
     }
 }
 

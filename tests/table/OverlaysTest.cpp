@@ -179,14 +179,23 @@ TEST(AdjustToSafeAreaTest, AnchorsCoverTheSafeArea) {
     EXPECT_FLOAT_EQ(panel.rect().anchorMax.x, 1.0f);
     EXPECT_FLOAT_EQ(panel.rect().anchorMax.y, 2280.0f / 2340.0f);
     EXPECT_EQ(panel.rect().sizeDelta, (engine::Vector2{0.0f, 0.0f}));  // offsets left alone
-    // Only fitted again every frame when asked.
+    // A change of the safe area is fitted in the next frame. The canvas
+    // narrows to stand clear of the side inset, so the box covers all of it:
+    // the inset is applied once.
     t.world.SetSafeArea({30.0f, 0.0f, 1020.0f, 2340.0f});
     t.world.Step();
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.0f);
+    const engine::Rect fitted = panel.rect().WorldRect();
+    EXPECT_NEAR(fitted.x, 30.0f, 0.01f);
+    EXPECT_NEAR(fitted.width, 1020.0f, 0.01f);
+    EXPECT_NEAR(fitted.y, 0.0f, 0.01f);
+    EXPECT_NEAR(fitted.height, 2340.0f, 0.01f);
+    // Without a change nothing is fitted again, unless asked to every frame.
+    panel.rect().anchorMin = {0.25f, 0.25f};
+    t.world.Step();
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.25f);
     fit.applyOnUpdate = true;
     t.world.Step();
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 30.0f / 1080.0f);
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.y, 0.0f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.0f);
 }
 
 TEST(AdjustToSafeAreaTest, TableSlotsSitInsideTheSafeArea) {

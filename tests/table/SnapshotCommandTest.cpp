@@ -81,6 +81,38 @@ TEST_F(SnapshotCommandTest, WritesTheTableAsAPortraitPng) {
     EXPECT_EQ(BigEndian(bytes, 20), 1920u);
 }
 
+TEST_F(SnapshotCommandTest, TakesTheScreenShapeFromSizeAndSafeArea) {
+    struct Case {
+        std::vector<std::string> shape;
+        std::uint32_t width;
+        std::uint32_t height;
+    };
+    const std::vector<Case> cases = {
+        {{"--size", "2340x1080"}, 2340, 1080},
+        {{"--size=390x844", "--safe-area=0,47,0,34", "--scene", "Menu"}, 390, 844},
+        // A safe area larger than the screen is clamped, not refused.
+        {{"--size", "200x300", "--safe-area", "0,400,0,0"}, 200, 300},
+    };
+    for (const auto& c : cases) {
+        const fs::path png = folder / "shape.png";
+        std::vector<std::string> args{"--headless",
+                                      "--snapshot",
+                                      png.string(),
+                                      "--after",
+                                      "0.2",
+                                      "--data-dir",
+                                      (folder / "data").string()};
+        args.insert(args.end(), c.shape.begin(), c.shape.end());
+        const ProgramRun run = RunSpeed(args, folder);
+        ASSERT_EQ(run.code, 0) << run.err;
+        std::ifstream in(png, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 24u);
+        EXPECT_EQ(BigEndian(bytes, 16), c.width);
+        EXPECT_EQ(BigEndian(bytes, 20), c.height);
+    }
+}
+
 TEST_F(SnapshotCommandTest, UnknownSceneAndBadArgumentsExitWithTwo) {
     const fs::path png = folder / "x.png";
     const std::string data = (folder / "data").string();
@@ -93,6 +125,12 @@ TEST_F(SnapshotCommandTest, UnknownSceneAndBadArgumentsExitWithTwo) {
         {"--headless", "--snapshot", png.string(), "--after", "soon"},
         {"--headless", "--snapshot", png.string(), "--after", "-1"},
         {"--headless", "--snapshot", png.string(), "--frobnicate"},
+        {"--headless", "--snapshot", png.string(), "--size", "540"},
+        {"--headless", "--snapshot", png.string(), "--size", "0x960"},
+        {"--headless", "--snapshot", png.string(), "--size", "540x960x2"},
+        {"--headless", "--snapshot", png.string(), "--safe-area", "0,141,0"},
+        {"--headless", "--snapshot", png.string(), "--safe-area", "0,-1,0,0"},
+        {"--headless", "--snapshot", png.string(), "--safe-area", "0,nan,0,0"},
     };
     for (const auto& args : bad) {
         const ProgramRun run = RunSpeed(args, folder);

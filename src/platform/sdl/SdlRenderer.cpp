@@ -144,11 +144,12 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
 
-    // Nothing shows outside the reference canvas: the bars stay black. Inside
-    // it, clearing is left out when the first thing drawn covers it anyway.
-    // Redrawing a region keeps what lies outside it and draws only the
-    // objects that reach into it.
-    SDL_Rect canvas = ToPixels(world.canvasRect());
+    // The whole screen is drawn: scenes cover what lies around a letterboxed
+    // canvas with their own background, and where nothing does it stays
+    // black. Clearing is left out when the first thing drawn covers the
+    // screen anyway. Redrawing a region keeps what lies outside it and draws
+    // only the objects that reach into it.
+    SDL_Rect canvas{0, 0, width, height};
     if (region) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);

@@ -212,10 +212,9 @@ void SdlWindowLoop::UpdateGeometry(engine::World& world) {
     m_pixelWidth = pw;
     m_pixelHeight = ph;
     m_input->SetGeometry(ww, wh, pw, ph);
+    // A desktop window has no insets: the whole window is safe, and the
+    // portrait canvas stands letterboxed in it.
     world.SetScreen(pw, ph, m_window->dpi());
-    // The portrait table stands letterboxed in the middle of a wider or
-    // taller window; the scenes' safe areas are that part.
-    world.SetSafeArea(world.canvasRect());
 }
 
 void SdlWindowLoop::HandleKey(engine::World& world, int key, bool repeat) {
