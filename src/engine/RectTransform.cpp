@@ -11,28 +11,45 @@ RectTransform* RectTransform::parent() const {
     return p ? &p->rect() : nullptr;
 }
 
-Vector2 RectTransform::ParentRectMin() const {
-    const RectTransform* p = parent();
-    return p ? p->rect().min() : Vector2{};
-}
-
 Vector2 RectTransform::ParentRectSize() const {
     const RectTransform* p = parent();
     return p ? p->rect().size() : Vector2{};
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size =
-        m_isRoot ? m_rootSize : Vector2::Scale(anchorMax - anchorMin, ParentRectSize()) + sizeDelta;
+Rect RectTransform::RectIn(Vector2 parentSize) const {
+    Vector2 size = m_isRoot ? m_rootSize : Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector3 RectTransform::localPosition() const {
+Vector3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
     if (m_isRoot) return {m_rootCenter.x, m_rootCenter.y, localPositionZ};
     Vector2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                       anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-    Vector2 p = ParentRectMin() + Vector2::Scale(anchorRef, ParentRectSize()) + anchoredPosition;
+    Vector2 p = parentRect.min() + Vector2::Scale(anchorRef, parentRect.size()) + anchoredPosition;
     return {p.x, p.y, localPositionZ};
+}
+
+Rect RectTransform::rect() const {
+    return RectIn(ParentRectSize());
+}
+
+Vector3 RectTransform::localPosition() const {
+    const RectTransform* p = parent();
+    return LocalPositionIn(p ? p->rect() : Rect{});
+}
+
+int RectTransform::Chain(const RectTransform* (&chain)[kMaxChain], Rect (&rects)[kMaxChain]) const {
+    // Each box depends on its parent's, so the boxes are resolved once, from
+    // the root down, instead of once per ancestor that asks.
+    int n = 0;
+    for (const RectTransform* t = this; t; t = t->parent()) {
+        if (n == kMaxChain) return 0;
+        chain[n++] = t;
+    }
+    rects[n - 1] = chain[n - 1]->RectIn({});
+    for (int i = n - 2; i >= 0; --i)
+        rects[i] = chain[i]->RectIn(rects[i + 1].size());
+    return n;
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
@@ -57,22 +74,42 @@ Vector2 RectTransform::lossyScale() const {
 }
 
 Vector2 RectTransform::LocalToWorld(Vector2 local) const {
+    const RectTransform* chain[kMaxChain];
+    Rect rects[kMaxChain];
+    int n = Chain(chain, rects);
     Vector2 p = local;
-    for (const RectTransform* t = this; t; t = t->parent()) {
-        float sx = t->m_isRoot ? t->m_rootScale : t->LocalScaleXWithTurn();
-        float sy = t->m_isRoot ? t->m_rootScale : t->localScale.y;
-        Vector3 lp = t->localPosition();
-        p = {lp.x + p.x * sx, lp.y + p.y * sy};
+    if (n == 0) {
+        for (const RectTransform* t = this; t; t = t->parent()) {
+            Vector3 lp = t->localPosition();
+            p = {lp.x + p.x * t->ScaleX(), lp.y + p.y * t->ScaleY()};
+        }
+        return p;
+    }
+    for (int i = 0; i < n; ++i) {
+        const RectTransform* t = chain[i];
+        Vector3 lp = t->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{});
+        p = {lp.x + p.x * t->ScaleX(), lp.y + p.y * t->ScaleY()};
     }
     return p;
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
-    const RectTransform* p = parent();
-    Vector2 inParent = p ? p->WorldToLocal(world) : world;
-    float sx = m_isRoot ? m_rootScale : LocalScaleXWithTurn();
-    float sy = m_isRoot ? m_rootScale : localScale.y;
-    Vector3 lp = localPosition();
+    const RectTransform* chain[kMaxChain];
+    Rect rects[kMaxChain];
+    int n = Chain(chain, rects);
+    if (n == 0) {
+        const RectTransform* p = parent();
+        return ToLocal(p ? p->WorldToLocal(world) : world, localPosition());
+    }
+    Vector2 p = world;
+    for (int i = n - 1; i >= 0; --i)
+        p = chain[i]->ToLocal(p, chain[i]->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{}));
+    return p;
+}
+
+Vector2 RectTransform::ToLocal(Vector2 inParent, Vector3 lp) const {
+    float sx = ScaleX();
+    float sy = ScaleY();
     return {sx != 0.0f ? (inParent.x - lp.x) / sx : 0.0f, sy != 0.0f ? (inParent.y - lp.y) / sy : 0.0f};
 }
 

@@ -65,9 +65,17 @@ private:
     float m_rootScale = 1.0f;
     Vector2 m_rootSize{0, 0};
 
-    Vector2 ParentRectMin() const;
     Vector2 ParentRectSize() const;
     float LocalScaleXWithTurn() const;
+    float ScaleX() const { return m_isRoot ? m_rootScale : LocalScaleXWithTurn(); }
+    float ScaleY() const { return m_isRoot ? m_rootScale : localScale.y; }
+    Rect RectIn(Vector2 parentSize) const;
+    Vector3 LocalPositionIn(const Rect& parentRect) const;
+    Vector2 ToLocal(Vector2 inParent, Vector3 localPosition) const;
+    // This box and its ancestors up to the root, with their resolved boxes;
+    // 0 when the tree is deeper than kMaxChain.
+    static constexpr int kMaxChain = 32;
+    int Chain(const RectTransform* (&chain)[kMaxChain], Rect (&rects)[kMaxChain]) const;
 };
 
 }  // namespace engine
