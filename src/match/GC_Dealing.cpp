@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "match/GameInfo.h"
+#include "match/TutorialLog.h"
 #include "match/UIs.h"
 #include "screens/VariableManager.h"
 #include "services/AnalyticsUtility.h"
@@ -58,10 +59,17 @@ engine::Routine GC_Dealing::Run() {
     otherInfo.SetCardNum(0);
     myInfo.gameObject().SetActive(true);
     otherInfo.gameObject().SetActive(true);
-    if (vm.m_eMode == VariableManager::E_GAME_MODE::VERSUS)
+    if (vm.m_eMode == VariableManager::E_GAME_MODE::VERSUS) {
         otherInfo.SetLevel(false, 0);
-    else
+    } else if (vm.m_eMode == VariableManager::E_GAME_MODE::TUTORIAL &&
+               vm.m_eDifficulty == Defines::Game::E_DIFFICULTY::NUM) {
+        // The tutorial has no difficulty: the level of none, as the variable
+        // manager gives it, without its error line.
+        LogUnlessTutorial(Defines::Game::NameOf(vm.m_eDifficulty) + "無効");
+        otherInfo.SetLevel(true, -1);
+    } else {
         otherInfo.SetLevel(true, vm.GetDifficultyLevel(vm.m_eDifficulty));
+    }
     SetNames();
 
     m_ShuffledCards = Trump::GetShuffledCards();

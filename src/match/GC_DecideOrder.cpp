@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "match/GameInfo.h"
+#include "match/TutorialLog.h"
 #include "screens/VariableManager.h"
 
 void GC_DecideOrder::Start() {
@@ -34,7 +35,7 @@ AI* GC_DecideOrder::AttachOpponent(engine::GameObject& seat) {
             ai = &seat.AddComponent<AI_VeryHard>();
             break;
         default:
-            engine::Log::Error("無効");
+            LogUnlessTutorial("無効");
             return nullptr;
     }
     ai->NoticeLevel(vm.GetDifficultyLevel(vm.m_eDifficulty));

@@ -45,8 +45,8 @@ bool GC_Main::IsVersus() const {
     return VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::VERSUS;
 }
 
-bool GC_Main::IsOneBattle() const {
-    return VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::ONE_BATTLE;
+bool GC_Main::IsTutorial() const {
+    return VariableManager::instance()->m_eMode == VariableManager::E_GAME_MODE::TUTORIAL;
 }
 
 int GC_Main::ScaledByHandicap(int nFrames) const {
@@ -77,6 +77,14 @@ engine::Routine GC_Main::Run() {
     Initialize();
     co_await engine::NextFrame();
     for (;;) {
+        // While a coaching note is up the match stands still, and a tap made
+        // before it came up is not kept for afterwards.
+        if (m_Coach.Step(*this)) {
+            m_nTapIndex = -1;
+            m_nOtherTapIndex = -1;
+            co_await engine::NextFrame();
+            continue;
+        }
         switch (m_ePhase) {
             case E_PHASE::Start:
                 co_await SetFirstHand();
@@ -141,6 +149,7 @@ void GC_Main::Initialize() {
         piles.GetLeftButton()->onClick.RemoveAllListeners();
         piles.GetLeftButton()->onClick.AddListener([this] { ClickSwitchLeft(); });
     }
+    m_Coach.m_bEnabled = IsTutorial();
     PHASE(E_PHASE::Start);
 }
 
@@ -379,6 +388,7 @@ void GC_Main::UpdateNoOperation() {
     m_fNoOperationTime += engine::Time::deltaTime();
     if (m_fNoOperationTime <= NO_OPERATION_LIMIT_TIME) return;
     PlaySE(SE::WARNING);
+    ++m_nWarningCount;
     const engine::Color warning = ConstColor::Get(ConstColor::E_COLOR::WARNING_CARD);
     for (int i = 0; i < SpeedRule::MAX_CARDS_OF_HAND; ++i) {
         if (m_MyHand[static_cast<std::size_t>(i)].eAttachablePos != Pos::NONE)
@@ -446,7 +456,9 @@ void GC_Main::PlaySlot(bool bMine, int nIndex, SpeedRule::E_DIRECTION eDropped) 
     } else {
         return;
     }
-    if (bMine && IsOneBattle()) m_UIs->m_UI_CenterDecks->SetFrame(m_bPreferMyLead);
+    // The frame marks where my cards go; it follows my plays wherever the
+    // piles take taps (not in versus mode, which has no frame).
+    if (bMine && !IsVersus()) m_UIs->m_UI_CenterDecks->SetFrame(m_bPreferMyLead);
 
     if (SpeedRule::IsAttachableID(prev, ci.nCardID)) {
         if (ci.eDirection == Dir::RIGHT)

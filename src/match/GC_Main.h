@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "match/GameController.h"
+#include "match/TutorialCoach.h"
 #include "sound/SoundIDs.h"
 
 class UI_Card;
@@ -146,11 +147,16 @@ public:
     engine::Routine SetNextLeads();
 
     bool IsVersus() const;
-    bool IsOneBattle() const;
     static std::string NameOf(E_PHASE ePhase);
 
     // One frame of phase PLAY: the play time, the warning, both hands.
     void PlayStep();
+    // How often the no-play warning has fired in this match.
+    int WarningCount() const { return m_nWarningCount; }
+    bool IsTutorial() const;
+
+    // The tutorial's coaching notes (switched on in tutorial mode only).
+    TutorialCoach m_Coach;
 
 private:
     engine::Routine Run();
@@ -192,4 +198,5 @@ private:
     std::array<UI_Card*, SpeedRule::MAX_CARDS_OF_HAND> m_myCards{};
     std::array<UI_Card*, SpeedRule::MAX_CARDS_OF_HAND> m_otherCards{};
     std::array<engine::Button*, SpeedRule::MAX_CARDS_OF_HAND> m_myInputs{};
+    int m_nWarningCount = 0;
 };

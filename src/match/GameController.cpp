@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "match/GameInfo.h"
+#include "match/TutorialLog.h"
 #include "save/SD_User.h"
 #include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
@@ -38,7 +39,7 @@ std::string GameController::GetPlayerName(Player::E_PLAYER ePlayer) const {
         case Defines::Game::E_DIFFICULTY::VERY_HARD:
             return ConstString::Get(ConstString::E_STRING::COM_NAME_VERY_HARD);
         default:
-            engine::Log::Error("無効");
+            LogUnlessTutorial("無効");
             return "";
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "foundation/EnumName.h"
+#include "match/TutorialLog.h"
 
 std::vector<int> Player::GetCurrentDeck() const {
     std::vector<int> deck = m_DealtCards;
@@ -57,7 +58,7 @@ void Player::SetAI() {
     if (m_AI) return;
     m_AI = gameObject().GetComponent<AI>();
     if (m_AI) return;
-    engine::Log::Error("AIがついてないので作成");
+    LogUnlessTutorial("AIがついてないので作成");
     m_AI = &gameObject().AddComponent<AI_Random>();
 }
 

@@ -225,6 +225,9 @@ void ReferencePlayer::Perceive(std::uint64_t now) {
         if (!(lower && Visible(m_message))) return;
     }
     if (lower && Visible(m_message)) {
+        // A note that came up took whatever was tapped under it: a choice
+        // of the next lead is made again once it is read.
+        m_bChoseLead = false;
         if (now >= m_nMessageFrame) {
             const std::uint64_t at = ReactionFrom(now);
             PlanAt(CenterOf(*m_message), at);

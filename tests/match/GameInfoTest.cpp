@@ -81,8 +81,13 @@ TEST(GameInfoTest, PlayerNames) {
     GameController& gc = *h.current();
     EXPECT_EQ(gc.GetPlayerName(P::DEALER), "１Ｐ");
     EXPECT_EQ(gc.GetPlayerName(P::PLAYER1), "２Ｐ");
+    // No difficulty: an empty name, as the tutorial is meant to be played
+    // (an information line) and a fault in a one-player match (an error).
     VariableManager::instance()->m_eMode = VariableManager::E_GAME_MODE::TUTORIAL;
     engine::LogCapture log;
+    EXPECT_EQ(gc.GetPlayerName(P::PLAYER1), "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "無効"));
+    VariableManager::instance()->m_eMode = VariableManager::E_GAME_MODE::ONE_BATTLE;
     EXPECT_EQ(gc.GetPlayerName(P::PLAYER1), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "無効"));
     VariableManager::instance()->m_eDifficulty = Defines::Game::E_DIFFICULTY::VERY_HARD;

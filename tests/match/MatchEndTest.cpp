@@ -63,6 +63,11 @@ protected:
             [&] {
                 GC_Main* m = h->main();
                 if (!m) return true;
+                if (closeNotes && h->noteShown()) {
+                    h->CloseNote();
+                    ++notesClosed;
+                    return false;
+                }
                 if (h->promptShown() && !promptWasShown) ++promptsShown;
                 promptWasShown = h->promptShown();
                 if (m->PHASE() == Phase::STOP && h->promptShown()) {
@@ -106,6 +111,8 @@ protected:
     std::unique_ptr<MatchHarness> h;
     int promptsShown = 0;
     int leadTaps = 0;
+    bool closeNotes = false;  // the tutorial's coaching notes, each closed at once
+    int notesClosed = 0;
     float elapsed = 0;
     Player::E_PLAYER winner = Player::E_PLAYER::NUM;
     std::string banner;
@@ -288,8 +295,10 @@ TEST_F(MatchEndTest, TutorialEndsWithItsMessagesAndReturnsToTheMenuWritingNothin
     MatchRunner::Settings s = With(Mode::TUTORIAL);
     s.difficulty = Diff::NUM;
     Start(s, kBlackShort, kRedShort);
+    closeNotes = true;
     PlayToEnd();
     ASSERT_EQ(winner, Player::E_PLAYER::NUM);
+    EXPECT_GE(notesClosed, 3) << "the first play, a Ready, the choice of a next lead";
     UI_TutorialMessage& message = *h->uis().m_UI_TutorialMessage;
     ASSERT_TRUE(h->RunUntil([&] { return message.IsActive(); }, 60 * 5));
     auto* text = message.gameObject().Find<engine::Text>("SafeArea/Text");

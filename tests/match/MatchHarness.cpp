@@ -1,5 +1,8 @@
 #include "match/MatchHarness.h"
 
+#include "engine/Text.h"
+#include "table/UI_TutorialMessage.h"
+
 #include <algorithm>
 
 #include "engine/Button.h"
@@ -176,6 +179,24 @@ void MatchHarness::StartPlay(const std::vector<int>& mine, const std::vector<int
     DealAndChoose(false);
     SetDecks(mine, other);
     RunUntilPhase(GC_Main::E_PHASE::PLAY);
+}
+
+bool MatchHarness::noteShown() const {
+    return uis().m_UI_TutorialMessage->IsActive();
+}
+
+std::string MatchHarness::noteText() const {
+    auto* text = uis().m_UI_TutorialMessage->gameObject().Find<engine::Text>("SafeArea/Text");
+    return noteShown() && text ? text->text : "";
+}
+
+void MatchHarness::CloseNote() {
+    world.Tap(uis().m_UI_TutorialMessage->gameObject().rect().WorldRect().center(), 0);
+}
+
+void MatchHarness::WithoutCoaching() {
+    RunUntil([&] { return main() && main()->PHASE() != GC_Main::E_PHASE::NUM; }, 5);
+    main()->m_Coach.m_bEnabled = false;
 }
 
 void MatchHarness::TapMyCard(int slot) {

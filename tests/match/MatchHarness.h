@@ -118,6 +118,13 @@ public:
     // DealAndChoose, SetDecks, then on to the first frame of play.
     void StartPlay(const std::vector<int>& mine, const std::vector<int>& other);
 
+    // The tutorial's coaching: whether a note is up, a tap that turns its
+    // page, and a match without notes (after SetDecks, for tests of the rules).
+    bool noteShown() const;
+    std::string noteText() const;
+    void CloseNote();
+    void WithoutCoaching();
+
     void TapMyCard(int slot);
     void TapOtherCard(int slot);
     void TapPile(bool right);

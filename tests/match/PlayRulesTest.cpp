@@ -123,20 +123,27 @@ TEST_F(PlayRulesTest, CardFittingOnlyTheLeftPileGoesLeftAndTakesThePreferenceAnd
     EXPECT_FALSE(h->frameShown(true));
 }
 
-TEST_F(PlayRulesTest, InTheTutorialATapMovesThePreferenceButNotTheFrame) {
+TEST_F(PlayRulesTest, InTheTutorialTheFrameFollowsThePreferenceAsInAOnePlayerMatch) {
     Start(Mode::TUTORIAL);
+    // The first coaching notes come up with the first frames of play (the
+    // first play, then the 5S that fits both piles).
+    h->Step();
+    ASSERT_TRUE(h->noteShown());
+    for (int frame = 0; frame < 10; ++frame) {
+        if (h->noteShown()) h->CloseNote();
+        h->Step();
+    }
+    ASSERT_FALSE(h->noteShown());
     h->TapMyCard(1);  // 7C, left only
     h->Step();
     EXPECT_FALSE(h->main()->m_bPreferMyLead);
-    EXPECT_TRUE(h->frameShown(true));
-    // The pile buttons switch from the preference, whatever the frame shows.
-    h->TapPile(false);
-    h->Step();
-    EXPECT_EQ(h->audio.Count("select"), 0);
+    EXPECT_TRUE(h->frameShown(false)) << "the frame marks where my cards go";
+    const int selects = h->audio.Count("select");
     h->TapPile(true);
     h->Step();
     EXPECT_TRUE(h->main()->m_bPreferMyLead);
-    EXPECT_EQ(h->audio.Count("select"), 1);
+    EXPECT_TRUE(h->frameShown(true));
+    EXPECT_EQ(h->audio.Count("select"), selects + 1);
 }
 
 TEST_F(PlayRulesTest, CardFittingNeitherPileGoesToThePreferredPileAndComesBack) {

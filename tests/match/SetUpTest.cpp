@@ -94,12 +94,20 @@ TEST(SetUpTest, TutorialOpponentIsTheRandomOneAttachedWhenFirstConsulted) {
     engine::LogCapture log;
     MatchHarness h(With(Mode::TUTORIAL, Diff::NUM));
     h.DealAndChoose(false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "無効"));
+    // No difficulty and no opponent of its own: expected in the tutorial, so
+    // information lines, not errors.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "無効"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "NUM無効"));
     Player& other = h.seat(Player::E_PLAYER::PLAYER1);
     EXPECT_EQ(other.gameObject().GetComponent<AI>(), nullptr);
     ASSERT_TRUE(h.RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    h.CloseNote();
+    h.Step(2);
     EXPECT_NE(other.gameObject().GetComponent<AI_Random>(), nullptr);
     EXPECT_EQ(log.Count("AIがついてないので作成"), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "AIがついてないので作成"));
+    for (const engine::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST(SetUpTest, ATapSkipsTheDealingAndTheColourChoiceFollowsOnALaterFrame) {

@@ -54,6 +54,7 @@ protected:
         h->DealAndChoose(false);
         if (mode != Mode::VERSUS) ai = &h->Script();
         h->SetDecks(kMine, kOther);
+        h->WithoutCoaching();
         ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
         ASSERT_EQ(h->info().GetTopMyLead(), Card("4S"));
         ASSERT_EQ(h->info().GetTopOtherLead(), Card("10H"));

@@ -1,0 +1,98 @@
+// The tutorial's coaching notes: they come at the moments they describe, and
+// while one is up the match stands still (the opponent is not asked, the play
+// time does not grow, a tap does not play).
+#include <gtest/gtest.h>
+
+#include "match/GameInfo.h"
+#include "match/MatchHarness.h"
+
+using namespace match_test;
+using State = GC_Main::CardInfo::E_STATE;
+using Phase = GC_Main::E_PHASE;
+using Note = TutorialCoach::E_NOTE;
+
+namespace {
+
+MatchRunner::Settings Tutorial() {
+    MatchRunner::Settings s;
+    s.mode = VariableManager::E_GAME_MODE::TUTORIAL;
+    s.difficulty = Defines::Game::E_DIFFICULTY::NUM;
+    return s;
+}
+
+// Closes notes for a few frames, until none comes up any more.
+void CloseNotes(MatchHarness& h) {
+    for (int quiet = 0; quiet < 3;) {
+        if (h.noteShown()) {
+            h.CloseNote();
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+        h.Step();
+    }
+}
+
+}  // namespace
+
+TEST(TutorialCoachTest, WhileANoteIsUpTheOpponentWaitsAndNothingMoves) {
+    MatchHarness h(Tutorial());
+    h.DealAndChoose(false);
+    ScriptedAI& ai = h.Script();
+    // Right pile 4S, left pile 6H; my 5S fits both, the KS neither.
+    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
+    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    h.Step();
+    ASSERT_TRUE(h.noteShown());
+    EXPECT_TRUE(h.main()->m_Coach.WasShown(Note::FIRST_PLAY));
+    EXPECT_NE(h.noteText().find("ひとつとなり"), std::string::npos) << h.noteText();
+
+    ai.playNext = 0;  // would play the 3H at once if it were asked
+    h.TapMyCard(0);
+    h.Step(120);
+    EXPECT_TRUE(h.noteShown());
+    EXPECT_EQ(ai.selectHandCalls, 0);
+    EXPECT_FLOAT_EQ(h.info().GetElapsedTime(), 0.0f);
+    EXPECT_EQ(h.mySlot(0).eState, State::IDLE);
+    EXPECT_EQ(h.info().m_MyLeads, Cards({"4S"}));
+
+    CloseNotes(h);
+    EXPECT_TRUE(h.main()->m_Coach.WasShown(Note::BOTH_PILES)) << "the 5S fits both piles";
+    EXPECT_GT(ai.selectHandCalls, 0);
+    EXPECT_EQ(h.otherSlot(0).eState, State::USING) << "asked again once the notes are closed";
+
+    // A card that does not fit comes back with a note of its own.
+    h.TapMyCard(1);
+    ASSERT_TRUE(h.RunUntil([&] { return h.noteShown(); }, 60));
+    EXPECT_TRUE(h.main()->m_Coach.WasShown(Note::REFUSED));
+    EXPECT_EQ(h.mySlot(1).eState, State::RETURNING);
+}
+
+TEST(TutorialCoachTest, ASecondReadyIsExplainedBeforeTheLeadsFly) {
+    MatchHarness h(Tutorial());
+    h.DealAndChoose(false);
+    h.Script();
+    // Nothing ever fits: every stop goes straight on to the next Ready.
+    h.SetDecks(Cards({"2S", "4S", "6S", "8S", "10S", "QS", "2C", "4C"}),
+               Cards({"2H", "4H", "6H", "8H", "10H", "QH", "2D", "4D"}));
+    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    EXPECT_FALSE(h.main()->m_Coach.WasShown(Note::READY)) << "the first Ready only opens the match";
+    // The first play's note (two pages), then nobody can play: the next Ready.
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            if (h.main()->m_Coach.WasShown(Note::READY)) return true;
+            if (h.noteShown()) h.CloseNote();
+            return false;
+        },
+        120));
+    ASSERT_TRUE(h.noteShown());
+    EXPECT_NE(h.noteText().find("Ready"), std::string::npos) << h.noteText();
+    EXPECT_EQ(h.main()->PHASE(), Phase::READY);
+    EXPECT_TRUE(h.main()->m_Coach.WasShown(Note::READY));
+    const std::size_t piles = h.info().m_MyLeads.size();
+    h.Step(200);
+    EXPECT_EQ(h.info().m_MyLeads.size(), piles) << "the Ready waits for the note";
+    CloseNotes(h);
+    ASSERT_TRUE(h.RunUntil([&] { return h.info().m_MyLeads.size() == piles + 1; }, 200));
+}
