@@ -49,16 +49,17 @@ TEST_F(TextLayoutTest, BreaksLinesWhereEachScriptAllows) {
     };
     const std::vector<Case> cases = {
         {"hello world", kLetter * 8, {"hello", "world"}},
-        {"あいうえおかきくけこ", kKana * 4.5f, {"あいうえ", "おかきく", "けこ"}},
+        // The last line takes a character from the one above rather than hold two.
+        {"あいうえおかきくけこ", kKana * 4.5f, {"あいうえ", "おかき", "くけこ"}},
         // Closing punctuation never starts a line: it takes the character before along.
-        {"あいう。えお", kKana * 3.5f, {"あい", "う。え", "お"}},
+        {"あいうえお。かきく", kKana * 5.5f, {"あいうえ", "お。かきく"}},
         // Opening brackets never end one.
         {"あいう「えお」", kKana * 4.5f, {"あいう", "「えお」"}},
         {"one\n\ntwo", 1000.0f, {"one", "two"}},
         // A word keeps together across a colour change.
         {"SE ON/<color=#808080FF>OFF</color>", kLetter * 6 + 2, {"SE", "ON/OFF"}},
         // A word wider than the box breaks between its letters.
-        {"abcdefghij", kLetter * 4 + 1, {"abcd", "efgh", "ij"}},
+        {"abcdefghijk", kLetter * 4 + 1, {"abcd", "efgh", "ijk"}},
         {"mixed日本語text", 2000.0f, {"mixed日本語text"}},
     };
     for (const auto& c : cases) {

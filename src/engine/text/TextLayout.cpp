@@ -22,10 +22,19 @@ struct Piece {
     int width = 0;
 };
 
+// An unbreakable stretch: a word (which may change style inside), the
+// spaces between words, or a forced line break.
 struct Token {
     enum Kind { kWord, kSpace, kNewline } kind = kWord;
     std::vector<Piece> pieces;
     int width = 0;
+    int counted = 0;  // characters that count towards a last line's length
+};
+
+// The words of one line: tokens [begin, end), spaces at either end not drawn.
+struct LineSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
 struct Line {
@@ -56,6 +65,79 @@ void AppendTo(Token& token, std::string_view bytes, int style, int face) {
 
 std::uint8_t Channel(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Width of the words [begin, end) set on one line, with the spaces between
+// them but not those at either end.
+int SpanWidth(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    while (begin < end && tokens[begin].kind == Token::kSpace)
+        ++begin;
+    while (end > begin && tokens[end - 1].kind == Token::kSpace)
+        --end;
+    int width = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        width += tokens[i].width;
+    return width;
+}
+
+int SpanCount(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    int count = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        count += tokens[i].counted;
+    return count;
+}
+
+// A paragraph's last line holds at least this many characters besides its
+// punctuation, when the line above can give them.
+constexpr int kMinLastLine = 3;
+
+// Greedy breaking of one paragraph (tokens [begin, end), no forced breaks),
+// then the last line filled from the line above where it came out too short.
+void BreakParagraph(const std::vector<Token>& tokens, std::size_t begin, std::size_t end, bool wrap,
+                    float boxWidth, std::vector<LineSpan>& lines) {
+    const std::size_t first = lines.size();
+    LineSpan line{begin, begin};
+    int x = 0;
+    int pendingSpace = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Token& t = tokens[i];
+        if (t.kind == Token::kSpace) {
+            if (x > 0) pendingSpace = t.width;
+            continue;
+        }
+        if (wrap && x > 0 && static_cast<float>(x + pendingSpace + t.width) > boxWidth) {
+            line.end = i;
+            lines.push_back(line);
+            line = {i, i};
+            x = 0;
+        } else {
+            x += pendingSpace;
+        }
+        pendingSpace = 0;
+        x += t.width;
+    }
+    line.end = end;
+    lines.push_back(line);
+    if (!wrap || lines.size() - first < 2) return;
+
+    LineSpan& last = lines.back();
+    LineSpan& above = lines[lines.size() - 2];
+    while (SpanCount(tokens, last.begin, last.end) < kMinLastLine) {
+        // The last word of the line above comes down.
+        std::size_t word = last.begin;
+        while (word > above.begin && tokens[word - 1].kind == Token::kSpace)
+            --word;
+        if (word == above.begin) return;
+        --word;
+        std::size_t kept = word;
+        while (kept > above.begin && tokens[kept - 1].kind == Token::kSpace)
+            --kept;
+        // The line above must not end up as short as the one it gives to.
+        if (kept == above.begin || SpanCount(tokens, above.begin, word) < kMinLastLine) return;
+        if (static_cast<float>(SpanWidth(tokens, word, last.end)) > boxWidth) return;
+        above.end = word;
+        last.begin = word;
+    }
 }
 
 }  // namespace
@@ -140,6 +222,11 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
                 continue;
             }
             if (c == ' ' || c == '\t') {
+                // A space right after an opening bracket is no place to break.
+                if (!word.pieces.empty() && NoLineEnd(previous)) {
+                    AppendTo(word, " ", style, 0);
+                    continue;
+                }
                 finishWord();
                 if (tokens.empty() || tokens.back().kind != Token::kSpace)
                     tokens.push_back({Token::kSpace, {}, 0});
@@ -147,76 +234,83 @@ TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
                 previous = 0;
                 continue;
             }
-            const bool breakBefore = !word.pieces.empty() && !NoLineStart(c) && !NoLineEnd(previous) &&
-                                     (IsWide(c) || IsWide(previous));
-            if (breakBefore) finishWord();
+            if (word.pieces.empty() && NoLineStart(c) && tokens.size() >= 2 &&
+                tokens.back().kind == Token::kSpace && tokens[tokens.size() - 2].kind == Token::kWord) {
+                // Nor is a space right before closing punctuation: the word
+                // before, the space and what follows stay together.
+                Token space = std::move(tokens.back());
+                tokens.pop_back();
+                word = std::move(tokens.back());
+                tokens.pop_back();
+                for (auto& p : space.pieces)
+                    AppendTo(word, p.text, p.style, p.face);
+            }
+            if (!word.pieces.empty() && MayBreakBetween(previous, c)) finishWord();
             AppendTo(word, bytes, style, m_fonts.FaceFor(c));
+            if (CountsInLastLine(c)) ++word.counted;
             previous = c;
         }
     }
     finishWord();
+    const float boxWidth = spec.boxWidth;
+    const bool wrap = spec.wrap && boxWidth > 0.0f;
+    std::vector<Token> measured;
+    measured.reserve(tokens.size());
     for (auto& t : tokens) {
         for (auto& p : t.pieces) {
             measure(p);
             t.width += p.width;
         }
-    }
-
-    // Lines.
-    const float boxWidth = spec.boxWidth;
-    const bool wrap = spec.wrap && boxWidth > 0.0f;
-    std::vector<Line> lines(1);
-    int x = 0;
-    const Token* pendingSpace = nullptr;
-    auto place = [&](const Token& t) {
+        if (!wrap || t.kind != Token::kWord || static_cast<float>(t.width) <= boxWidth) {
+            measured.push_back(std::move(t));
+            continue;
+        }
+        // Too wide for any line: it breaks between its characters.
         for (const auto& p : t.pieces) {
-            const Style& s = styles[static_cast<std::size_t>(p.style)];
-            lines.back().pieces.push_back({p.text, p.face, s.size, s.color, x, 0, p.width});
-            x += p.width;
-        }
-    };
-    auto newLine = [&] {
-        lines.back().width = x;
-        lines.emplace_back();
-        x = 0;
-        pendingSpace = nullptr;
-    };
-    auto placeWord = [&](const Token& t) {
-        const int spaceWidth = pendingSpace ? pendingSpace->width : 0;
-        if (wrap && x > 0 && static_cast<float>(x + spaceWidth + t.width) > boxWidth) {
-            newLine();
-        } else if (pendingSpace) {
-            place(*pendingSpace);
-        }
-        pendingSpace = nullptr;
-        place(t);
-    };
-    for (const auto& t : tokens) {
-        if (t.kind == Token::kNewline) {
-            newLine();
-        } else if (t.kind == Token::kSpace) {
-            pendingSpace = &t;
-        } else if (wrap && static_cast<float>(t.width) > boxWidth) {
-            // Too wide for any line: it starts a line and breaks between its characters.
-            if (x > 0) newLine();
-            pendingSpace = nullptr;
-            for (const auto& p : t.pieces) {
-                std::string_view text = p.text;
-                for (std::size_t i = 0; i < text.size();) {
-                    const std::size_t start = i;
-                    NextCodepoint(text, i);
-                    Token one{
-                        Token::kWord, {{std::string(text.substr(start, i - start)), p.style, p.face, 0}}, 0};
-                    measure(one.pieces[0]);
-                    one.width = one.pieces[0].width;
-                    placeWord(one);
-                }
+            std::string_view text = p.text;
+            for (std::size_t i = 0; i < text.size();) {
+                const std::size_t start = i;
+                const char32_t c = NextCodepoint(text, i);
+                Token one{Token::kWord,
+                          {{std::string(text.substr(start, i - start)), p.style, p.face, 0}},
+                          0,
+                          CountsInLastLine(c) ? 1 : 0};
+                measure(one.pieces[0]);
+                one.width = one.pieces[0].width;
+                measured.push_back(std::move(one));
             }
-        } else {
-            placeWord(t);
         }
     }
-    lines.back().width = x;
+    tokens = std::move(measured);
+
+    // Lines: each paragraph broken on its own.
+    std::vector<LineSpan> spans;
+    std::size_t paragraph = 0;
+    for (std::size_t i = 0; i <= tokens.size(); ++i) {
+        if (i < tokens.size() && tokens[i].kind != Token::kNewline) continue;
+        BreakParagraph(tokens, paragraph, i, wrap, boxWidth, spans);
+        paragraph = i + 1;
+    }
+    std::vector<Line> lines;
+    lines.reserve(spans.size());
+    for (const LineSpan& span : spans) {
+        Line& line = lines.emplace_back();
+        std::size_t begin = span.begin;
+        std::size_t end = span.end;
+        while (begin < end && tokens[begin].kind == Token::kSpace)
+            ++begin;
+        while (end > begin && tokens[end - 1].kind == Token::kSpace)
+            --end;
+        int x = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            for (const auto& p : tokens[i].pieces) {
+                const Style& s = styles[static_cast<std::size_t>(p.style)];
+                line.pieces.push_back({p.text, p.face, s.size, s.color, x, 0, p.width});
+                x += p.width;
+            }
+        }
+        line.width = x;
+    }
 
     // Vertical placement, alignment and merging of neighbours in one style.
     const int baseSize = pixels(spec.baseSize);

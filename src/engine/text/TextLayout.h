@@ -61,10 +61,13 @@ struct TextBlock {
 // lower anchors, times the room left over.
 float VerticalAlignFactor(TextAnchor alignment);
 
-// Breaks styled text into lines: at spaces between words, between any two
-// characters of Japanese (keeping closing punctuation off the start of a line
-// and opening brackets off its end), inside a word only when the word alone is
-// wider than the box, and at every "\n".
+// Breaks styled text into lines the way Japanese and Latin text is set: at
+// every "\n", at spaces, and between Japanese characters where the line start
+// and line end rules allow (see LineBreakRules); never inside a run of letters
+// or digits unless that word alone is wider than the box. Each line is filled
+// as far as it goes, except that a paragraph's last line gets words from the
+// line above until it holds at least three characters besides punctuation
+// (where the line above keeps as many).
 class TextLayout {
 public:
     explicit TextLayout(FontMeasure& fonts) : m_fonts(fonts) {}
