@@ -2,19 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "engine/Log.h"
 #include "save/SaveUtility.h"
+#include "save/StoredTextAside.h"
 
 namespace {
 
 constexpr int kMaxCount = Defines::Game::MAX_COUNT;
-constexpr float kMaxTime = Defines::Game::MAX_TIME;
-
-float Rate(int part, int played) {
-    return played > 0 ? static_cast<float>(part) / static_cast<float>(played) : 0.0f;
-}
 
 // GetDR of both record kinds: the difficulty's member, or null with the error line.
 template <typename Record>
@@ -35,54 +30,37 @@ auto* SelectDR(Record& record, Defines::Game::E_DIFFICULTY eDiff) {
     }
 }
 
-}  // namespace
-
-// --- DifficultyRecord ------------------------------------------------------
-
-void SD_GameLog::DifficultyRecord::PLAY_COUNT(int value) {
-    m_nPlayCount = std::clamp(value, 0, kMaxCount);
+// Reads the text stored under `key` into `record`: nothing for an absent or
+// empty text. A text that cannot be read whole gives an error line; the
+// record keeps every part of it that could be read, and the text itself is
+// remembered so that it is kept aside before anything replaces it.
+template <typename Record>
+void LoadFromStore(Record& record, const std::string& key) {
+    record.m_strUnreadText.clear();
+    if (key.empty()) return;
+    std::string text = SaveUtility::GetString(key, "");
+    if (text.empty()) return;
+    std::string reason;
+    if (record.FromJson(text, &reason)) return;
+    engine::Log::Error(key + "は不正 (" + reason +
+                       "); 読めた記録は残し、元のテキストは書き換える前に別に保存する");
+    record.m_strUnreadText = std::move(text);
 }
 
-void SD_GameLog::DifficultyRecord::WIN_COUNT(int value) {
-    m_nWinCount = std::clamp(value, 0, kMaxCount);
-}
-
-void SD_GameLog::DifficultyRecord::LOSE_COUNT(int value) {
-    m_nLoseCount = std::clamp(value, 0, kMaxCount);
-}
-
-void SD_GameLog::DifficultyRecord::HIGH_SCORE(float value) {
-    // A NaN would be written to JSON as null and make the whole text unreadable.
-    if (std::isnan(value)) return;
-    m_fHighScore = std::clamp(value, 0.0f, kMaxTime);
-}
-
-int SD_GameLog::DifficultyRecord::DRAW_COUNT() const {
-    return m_nPlayCount - m_nWinCount - m_nLoseCount;
-}
-
-float SD_GameLog::DifficultyRecord::WIN_RATE() const {
-    return Rate(m_nWinCount, m_nPlayCount);
-}
-
-float SD_GameLog::DifficultyRecord::LOSE_RATE() const {
-    return Rate(m_nLoseCount, m_nPlayCount);
-}
-
-float SD_GameLog::DifficultyRecord::DRAW_RATE() const {
-    return Rate(DRAW_COUNT(), m_nPlayCount);
-}
-
-void SD_GameLog::DifficultyRecord::AddResult(E_MATCH_RESULT eResult, float fElapsedTime) {
-    // The stored counts are at most MAX_COUNT, so one more cannot overflow.
-    PLAY_COUNT(PLAY_COUNT() + 1);
-    if (eResult == E_MATCH_RESULT::WIN) {
-        WIN_COUNT(WIN_COUNT() + 1);
-        if (HIGH_SCORE() > fElapsedTime) HIGH_SCORE(fElapsedTime);
-    } else if (eResult == E_MATCH_RESULT::LOSE) {
-        LOSE_COUNT(LOSE_COUNT() + 1);
+// Sets the record's text under its key, once a text that could not be read
+// is kept elsewhere; false (nothing set) while it cannot be.
+template <typename Record>
+bool StoreRecord(Record& record, const std::string& json) {
+    if (record.m_strKeyHeader.empty()) return false;
+    if (!record.m_strUnreadText.empty()) {
+        if (!StoredTextAside::Keep(record.m_strKeyHeader, record.m_strUnreadText)) return false;
+        record.m_strUnreadText.clear();
     }
+    SaveUtility::SetString(record.m_strKeyHeader, json);
+    return true;
 }
+
+}  // namespace
 
 SD_GameLog::DifficultyRecord* SD_GameLog::RoleRecord::GetDR(E_DIFFICULTY eDiff) {
     return SelectDR(*this, eDiff);
@@ -98,6 +76,23 @@ SD_GameLog::DifficultyRecord* SD_GameLog::DailyRecord::GetDR(E_DIFFICULTY eDiff)
 
 const SD_GameLog::DifficultyRecord* SD_GameLog::DailyRecord::GetDR(E_DIFFICULTY eDiff) const {
     return SelectDR(*this, eDiff);
+}
+
+void SD_GameLog::RoleRecord::Load() {
+    LoadFromStore(*this, m_strKeyHeader);
+}
+
+void SD_GameLog::RoleRecord::Save() {
+    std::string json = ToJson();
+    if (StoreRecord(*this, json)) engine::Log::Info(json);
+}
+
+void SD_GameLog::DailyLog::Load() {
+    LoadFromStore(*this, m_strKeyHeader);
+}
+
+void SD_GameLog::DailyLog::Save() {
+    StoreRecord(*this, ToJson());
 }
 
 // --- SD_GameLog --------------------------------------------------------------
@@ -141,10 +136,12 @@ void SD_GameLog::Load() {
 }
 
 void SD_GameLog::Save(bool force) {
-    if (force || m_bPlayCountChanged) {
-        SaveUtility::SetInt(Key(E_KEY::PLAY_COUNT), m_nPlayCount);
-        m_bPlayCountChanged = false;
-    }
+    // Every finished match counts through PLAY_COUNT, so an unchanged count
+    // means unchanged records: nothing is written (a start and quit, or a
+    // screen that only showed the figures, leaves the stored texts alone).
+    if (!force && !m_bPlayCountChanged) return;
+    SaveUtility::SetInt(Key(E_KEY::PLAY_COUNT), m_nPlayCount);
+    m_bPlayCountChanged = false;
     m_RoleRecord.Save();
     m_DailyLog.Save();
 }

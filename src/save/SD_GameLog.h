@@ -45,6 +45,8 @@ public:
 
         // Counts one finished match in this record.
         void AddResult(E_MATCH_RESULT eResult, float fElapsedTime);
+        // Adds the other record's matches to this one (the best time of both).
+        void Merge(const DifficultyRecord& other);
     };
 
     // The all-time figures.
@@ -64,13 +66,19 @@ public:
         DifficultyRecord* GetDR(E_DIFFICULTY eDiff);
         const DifficultyRecord* GetDR(E_DIFFICULTY eDiff) const;
 
-        // Overwrites the members present in the stored JSON; an absent, empty
-        // or malformed text leaves the record as it is (malformed: an error line).
+        // The stored text when it could not be read whole; it is kept aside
+        // before the key is written again (not serialised).
+        std::string m_strUnreadText;
+
+        // Overwrites the members present in the stored JSON; an absent or
+        // empty text leaves the record as it is. A text that cannot be read
+        // whole gives an error line and keeps every difficulty it could read.
         void Load();
         // Sets the JSON under the key and logs it.
-        void Save() const;
+        void Save();
         std::string ToJson() const;
-        // False (record unchanged, reason set) when the text is malformed.
+        // Reads every difficulty of the text that can be read; false (with
+        // the reason) when anything could not be.
         bool FromJson(std::string_view text, std::string* reason);
     };
 
@@ -95,6 +103,8 @@ public:
 
         // The record's date (the day that begins at its local midnight).
         LocalDate GetDateTime() const { return {m_nYear, m_nMonth, m_nDay}; }
+        // Adds the other record's figures, difficulty by difficulty.
+        void Merge(const DailyRecord& other);
     };
 
     // At most one record per day, today and the 30 days before it, oldest first.
@@ -104,12 +114,15 @@ public:
 
         std::vector<DailyRecord> m_list;
         std::string m_strKeyHeader;
+        // As RoleRecord's.
+        std::string m_strUnreadText;
 
         DailyLog() = default;
         explicit DailyLog(std::string key) : m_strKeyHeader(std::move(key)) {}
 
+        // As RoleRecord's, day by day; two records of one date are merged.
         void Load();
-        void Save() const;
+        void Save();
         std::string ToJson() const;
         bool FromJson(std::string_view text, std::string* reason);
 
@@ -149,5 +162,7 @@ public:
 
     void Init(E_ID id) override;
     void Load() override;
+    // Writes the count and both texts when a match was counted since the
+    // last save (or when forced); otherwise nothing.
     void Save(bool force) override;
 };

@@ -135,17 +135,21 @@ void SD_User::SetUUID() {
 
 void SD_User::Load() {
     SetUUID();
+    // Every value is brought into the range its setter keeps, whatever another
+    // writer or a damaged file left: a name of megabytes or a level of 12
+    // never reaches the screens. Loading is still no change to save.
     m_strUUID = SaveUtility::GetString(Key(E_KEY::UUID), "");
-    m_nPlayCount = SaveUtility::GetInt(Key(E_KEY::PLAY_COUNT), 0);
-    m_strPlayerName = SaveUtility::GetString(Key(E_KEY::PLAYER_NAME), DEFAULT_PLAYER_NAME);
+    m_nPlayCount = std::max(0, SaveUtility::GetInt(Key(E_KEY::PLAY_COUNT), 0));
+    m_strPlayerName = EX_string::Left(SaveUtility::GetString(Key(E_KEY::PLAYER_NAME), DEFAULT_PLAYER_NAME),
+                                      Defines::Game::MAX_NAME_LENGTH);
     m_bReviewRequest = SaveUtility::GetBool(Key(E_KEY::REVIEW_REQUEST), true);
     m_bSE_on = SaveUtility::GetBool(Key(E_KEY::SE_ON), true);
-    m_nBGM_ID = SaveUtility::GetInt(Key(E_KEY::BGM_ID), BGM_ID_NONE);
-    m_nEasyLevel = SaveUtility::GetInt(Key(E_KEY::EASY_LEVEL), 0);
-    m_nNormalLevel = SaveUtility::GetInt(Key(E_KEY::NORMAL_LEVEL), 0);
-    m_nHardLevel = SaveUtility::GetInt(Key(E_KEY::HARD_LEVEL), 0);
-    m_nVeryHardLevel = SaveUtility::GetInt(Key(E_KEY::VERY_HARD_LEVEL), 0);
-    m_nHandicap = SaveUtility::GetInt(Key(E_KEY::HANDICAP), 2);
+    m_nBGM_ID = std::clamp(SaveUtility::GetInt(Key(E_KEY::BGM_ID), BGM_ID_NONE), BGM_ID_NONE, BGM_ID_MAX);
+    m_nEasyLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::EASY_LEVEL), 0), 0, kMaxLevel);
+    m_nNormalLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::NORMAL_LEVEL), 0), 0, kMaxLevel);
+    m_nHardLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::HARD_LEVEL), 0), 0, kMaxLevel);
+    m_nVeryHardLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::VERY_HARD_LEVEL), 0), 0, kMaxLevel);
+    m_nHandicap = std::clamp(SaveUtility::GetInt(Key(E_KEY::HANDICAP), 2), 0, HANDICAP_NUM - 1);
 }
 
 void SD_User::Save(bool force) {

@@ -178,12 +178,13 @@ TEST_F(JsonFilePreferenceStoreTest, SavesUnsavedValuesWhenDestroyed) {
 struct DamagedFile {
     const char* name;
     std::string text;
-    const char* reason;                       // part of the one error line
-    std::map<std::string, int> kept;          // int entries that must be read back
-    std::vector<std::string> dropped;         // keys the error line must name
+    const char* reason;                // part of the one error line
+    std::map<std::string, int> kept;   // int entries that must be read back
+    std::vector<std::string> dropped;  // keys the error line must name
 };
 
-class DamagedFileTest : public JsonFilePreferenceStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
+class DamagedFileTest : public JsonFilePreferenceStoreTest,
+                        public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedFileTest, KeepsEveryReadableEntryAndACopyOfTheFile) {
     const DamagedFile& damaged = GetParam();
@@ -233,9 +234,13 @@ const std::string kGood =
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
-        DamagedFile{"CutInTheFirstEntry", kGood.substr(0, 52), "not complete JSON", {}, {"SD_User::PLAY_COUNT"}},
-        DamagedFile{"CutAfterTheFirstEntry", kGood.substr(0, 64), "not complete JSON",
-                    {{"SD_User::PLAY_COUNT", 4}}, {}},
+        DamagedFile{
+            "CutInTheFirstEntry", kGood.substr(0, 52), "not complete JSON", {}, {"SD_User::PLAY_COUNT"}},
+        DamagedFile{"CutAfterTheFirstEntry",
+                    kGood.substr(0, 64),
+                    "not complete JSON",
+                    {{"SD_User::PLAY_COUNT", 4}},
+                    {}},
         DamagedFile{"Empty", "", "not complete JSON", {}, {}},
         DamagedFile{"NotJson", "PLAY_COUNT=4\n", "not complete JSON", {}, {}},
         DamagedFile{"BinaryGarbage", std::string("\x00\xff\xfe{", 4), "not complete JSON", {}, {}},
@@ -252,24 +257,37 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"UnknownType", WithEntry(R"({"bool": true})"), "unknown type", kBothGood, {"k"}},
         DamagedFile{"IntAboveInt32", WithEntry(R"({"int": 2147483648})"), "32-bit range", kBothGood, {"k"}},
         DamagedFile{"IntBelowInt32", WithEntry(R"({"int": -2147483649})"), "32-bit range", kBothGood, {"k"}},
-        DamagedFile{"HugeUnsigned", WithEntry(R"({"int": 18446744073709551615})"), "32-bit range", kBothGood,
-                    {"k"}},
+        DamagedFile{
+            "HugeUnsigned", WithEntry(R"({"int": 18446744073709551615})"), "32-bit range", kBothGood, {"k"}},
         DamagedFile{"FloatBeyondFloat", WithEntry(R"({"float": 1e39})"), "float range", kBothGood, {"k"}},
         // Bytes that are no JSON at all: what comes after them is found again.
-        DamagedFile{"FloatOverflowsDouble", WithEntry(R"({"float": 1e400})"), "not complete JSON", kBothGood,
-                    {"k"}},
+        DamagedFile{
+            "FloatOverflowsDouble", WithEntry(R"({"float": 1e400})"), "not complete JSON", kBothGood, {"k"}},
         DamagedFile{"NaNLiteral", WithEntry(R"({"float": NaN})"), "not complete JSON", kBothGood, {"k"}},
         DamagedFile{"BrokenUtf8", WithEntry("{\"string\": \"\xc3\"}"), "not complete JSON", kBothGood, {"k"}},
         DamagedFile{"ControlByteInAKey",
-                    R"({"format": 1, "values": {"a": {"int": 1}, "k)" "\x01" R"(": {"int": 5}, "z": {"int": 26}}})",
-                    "not complete JSON", kBothGood, {}},
+                    R"({"format": 1, "values": {"a": {"int": 1}, "k)"
+                    "\x01"
+                    R"(": {"int": 5}, "z": {"int": 26}}})",
+                    "not complete JSON",
+                    kBothGood,
+                    {}},
         // A repeated key never silently replaces the first.
-        DamagedFile{"RepeatedKey", R"({"format": 1, "values": {"a": {"int": 1}, "a": {"int": 2}}})",
-                    "\"a\" appears more than once", {{"a", 1}}, {}},
-        DamagedFile{"TrailingEmptyValues", R"({"format": 1, "values": {"a": {"int": 1}}, "values": {}})",
-                    "\"values\" appears more than once", {{"a", 1}}, {}},
-        DamagedFile{"SecondValues", R"({"format": 1, "values": {"a": {"int": 1}}, "values": {"b": {"int": 2}}})",
-                    "\"values\" appears more than once", {{"a", 1}, {"b", 2}}, {}}),
+        DamagedFile{"RepeatedKey",
+                    R"({"format": 1, "values": {"a": {"int": 1}, "a": {"int": 2}}})",
+                    "\"a\" appears more than once",
+                    {{"a", 1}},
+                    {}},
+        DamagedFile{"TrailingEmptyValues",
+                    R"({"format": 1, "values": {"a": {"int": 1}}, "values": {}})",
+                    "\"values\" appears more than once",
+                    {{"a", 1}},
+                    {}},
+        DamagedFile{"SecondValues",
+                    R"({"format": 1, "values": {"a": {"int": 1}}, "values": {"b": {"int": 2}}})",
+                    "\"values\" appears more than once",
+                    {{"a", 1}, {"b", 2}},
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonFilePreferenceStoreTest, ATenMegabyteTextIsCutAndAFileBeyondAnyRealSizeIsSetAside) {
@@ -296,7 +314,8 @@ TEST_F(JsonFilePreferenceStoreTest, ATenMegabyteTextIsCutAndAFileBeyondAnyRealSi
         EXPECT_TRUE(store.values().empty());
         EXPECT_TRUE(HasErrorContaining(log, "larger than"));
         ASSERT_EQ(SetAsideFiles(folder.path()).size(), 1u);
-        EXPECT_EQ(fs::file_size(SetAsideFiles(folder.path())[0]), os::PreferenceFileFormat::kMaxFileBytes + 1);
+        EXPECT_EQ(fs::file_size(SetAsideFiles(folder.path())[0]),
+                  os::PreferenceFileFormat::kMaxFileBytes + 1);
     }
 }
 

@@ -257,16 +257,19 @@ TEST_F(SD_GameLogTest, AFullLogWrittenByTheGameReadsBackToTheSameValues) {
               log.GetDailyLog().GetRecord(3)->m_drNormal.HIGH_SCORE());
 }
 
-TEST_F(SD_GameLogTest, SaveAlwaysWritesTheTextsAndTheCountWhenChanged) {
+TEST_F(SD_GameLogTest, SaveWritesTheCountAndTheTextsOnlyWhenAMatchWasCounted) {
     log.Load();
+    log.GetDailyLog().GetTodayRecord();
     store.setKeys.clear();
     log.Save(false);
-    EXPECT_EQ(store.setKeys, (std::vector<std::string>{"SD_GameLog::ROLE", "SD_GameLog::DAILY_LOG"}));
-    store.setKeys.clear();
-    log.PLAY_COUNT(5);
+    EXPECT_TRUE(store.setKeys.empty()) << "nothing changed by a match, nothing written";
+    log.RecordMatch(E_DIFFICULTY::EASY, E_MATCH_RESULT::LOSE, 10.0f);
     log.Save(false);
-    EXPECT_EQ(store.setKeys.front(), "SD_GameLog::PLAY_COUNT");
+    EXPECT_EQ(store.setKeys, (std::vector<std::string>{"SD_GameLog::PLAY_COUNT", "SD_GameLog::ROLE",
+                                                       "SD_GameLog::DAILY_LOG"}));
     store.setKeys.clear();
+    log.Save(false);
+    EXPECT_TRUE(store.setKeys.empty());
     log.Save(true);
     EXPECT_EQ(store.setKeys.size(), 3u);
     engine::LogCapture capture;
@@ -294,20 +297,21 @@ struct BadText {
     const char* name;
     const char* role;
     const char* daily;
+    int easyPlayed;  // what of the all-time EASY record was still read
+    int days;        // days of the daily log still read
 };
 
 class BadStatisticsTextTest : public SD_GameLogTest, public ::testing::WithParamInterface<BadText> {};
 
-TEST_P(BadStatisticsTextTest, LeavesTheInitialValues) {
+TEST_P(BadStatisticsTextTest, KeepsWhatCanBeReadAndReportsTheRestOnce) {
     const BadText& bad = GetParam();
     if (bad.role) store.SetString("SD_GameLog::ROLE", bad.role);
     if (bad.daily) store.SetString("SD_GameLog::DAILY_LOG", bad.daily);
     engine::LogCapture capture;
     log.Load();
-    SD_GameLog fresh;
-    fresh.Init(SaveData::E_ID::GAME_LOG);
-    EXPECT_EQ(log.GetRoleRecord().ToJson(), fresh.GetRoleRecord().ToJson());
-    EXPECT_EQ(log.GetDailyLog().GetRecordNum(), 0);
+    EXPECT_EQ(log.GetRoleRecord().m_drEasy.PLAY_COUNT(), bad.easyPlayed);
+    EXPECT_EQ(log.GetRoleRecord().m_drNormal.PLAY_COUNT(), 0);
+    EXPECT_EQ(log.GetDailyLog().GetRecordNum(), bad.days);
     bool malformed = (bad.role && *bad.role) || (bad.daily && *bad.daily);
     int errors = 0;
     for (const auto& line : capture.Lines())
@@ -321,31 +325,83 @@ TEST_P(BadStatisticsTextTest, LeavesTheInitialValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadStatisticsTextTest,
-    ::testing::Values(BadText{"Absent", nullptr, nullptr}, BadText{"Empty", "", ""},
-                      BadText{"RoleNotJson", "m_drEasy=1", nullptr},
-                      BadText{"RoleTruncated", R"({"m_drEasy":{"m_nPlay)", nullptr},
-                      BadText{"RoleArray", "[]", nullptr},
-                      BadText{"RoleMemberNotObject", R"({"m_drEasy":5})", nullptr},
-                      BadText{"RoleCountIsText", R"({"m_drEasy":{"m_nPlayCount":"3"}})", nullptr},
-                      BadText{"RoleCountHasFraction", R"({"m_drEasy":{"m_nWinCount":1.5}})", nullptr},
-                      BadText{"RoleCountBeyondInt", R"({"m_drEasy":{"m_nPlayCount":1e12}})", nullptr},
-                      BadText{"RoleCountHuge", R"({"m_drEasy":{"m_nPlayCount":99999999999}})", nullptr},
-                      BadText{"RoleScoreNull", R"({"m_drHard":{"m_fHighScore":null}})", nullptr},
-                      BadText{"RoleScoreBeyondFloat", R"({"m_drHard":{"m_fHighScore":1e300}})", nullptr},
-                      BadText{"DailyNotJson", nullptr, "{m_list:[]}"},
-                      BadText{"DailyListNotArray", nullptr, R"({"m_list":{}})"},
-                      BadText{"DailyDayNotObject", nullptr, R"({"m_list":[3]})"},
-                      BadText{"DailyMonthThirteen", nullptr,
-                              R"({"m_list":[{"m_nYear":2024,"m_nMonth":13,"m_nDay":1}]})"},
-                      BadText{"DailyThirtyFirstOfApril", nullptr,
-                              R"({"m_list":[{"m_nYear":2024,"m_nMonth":4,"m_nDay":31}]})"},
-                      BadText{"DailyYearAtIntLimit", nullptr,
-                              R"({"m_list":[{"m_nYear":2147483647,"m_nMonth":1,"m_nDay":1}]})"},
-                      BadText{"DailyOneGoodOneBadDay", nullptr,
-                              R"({"m_list":[{"m_nYear":2024,"m_nMonth":3,"m_nDay":9},{"m_nYear":"2024"}]})"},
-                      BadText{"DailyBadRecordInDay", nullptr,
-                              R"({"m_list":[{"m_nYear":2024,"m_nMonth":3,"m_nDay":9,"m_drEasy":[]}]})"}),
+    ::testing::Values(
+        BadText{"Absent", nullptr, nullptr, 0, 0}, BadText{"Empty", "", "", 0, 0},
+        BadText{"RoleNotJson", "m_drEasy=1", nullptr, 0, 0},
+        BadText{"RoleTruncated", R"({"m_drEasy":{"m_nPlay)", nullptr, 0, 0},
+        BadText{"RoleCutAfterADifficulty", R"({"m_drEasy":{"m_nPlayCount":3},"m_drNorm)", nullptr, 3, 0},
+        BadText{"RoleArray", "[]", nullptr, 0, 0},
+        BadText{"RoleMemberNotObject", R"({"m_drEasy":5,"m_drHard":{"m_nPlayCount":1}})", nullptr, 0, 0},
+        BadText{"RoleCountIsText", R"({"m_drEasy":{"m_nPlayCount":"3"}})", nullptr, 0, 0},
+        BadText{"RoleCountHasFraction", R"({"m_drNormal":{"m_nWinCount":1.5},"m_drEasy":{"m_nPlayCount":2}})",
+                nullptr, 2, 0},
+        BadText{"RoleCountBeyondInt", R"({"m_drEasy":{"m_nPlayCount":1e12}})", nullptr, 0, 0},
+        BadText{"RoleCountHuge", R"({"m_drEasy":{"m_nPlayCount":99999999999}})", nullptr, 0, 0},
+        BadText{"RoleScoreNull", R"({"m_drHard":{"m_fHighScore":null},"m_drEasy":{"m_nPlayCount":1}})",
+                nullptr, 1, 0},
+        BadText{"RoleScoreBeyondFloat", R"({"m_drHard":{"m_fHighScore":1e300}})", nullptr, 0, 0},
+        BadText{"RoleRepeatedMember", R"({"m_drEasy":{"m_nPlayCount":5},"m_drEasy":{}})", nullptr, 5, 0},
+        BadText{"DailyNotJson", nullptr, "{m_list:[]}", 0, 0},
+        BadText{"DailyListNotArray", nullptr, R"({"m_list":{}})", 0, 0},
+        BadText{"DailyDayNotObject", nullptr, R"({"m_list":[3]})", 0, 0},
+        BadText{"DailyMonthThirteen", nullptr, R"({"m_list":[{"m_nYear":2024,"m_nMonth":13,"m_nDay":1}]})", 0,
+                0},
+        BadText{"DailyThirtyFirstOfApril", nullptr,
+                R"({"m_list":[{"m_nYear":2024,"m_nMonth":4,"m_nDay":31}]})", 0, 0},
+        BadText{"DailyYearAtIntLimit", nullptr,
+                R"({"m_list":[{"m_nYear":2147483647,"m_nMonth":1,"m_nDay":1}]})", 0, 0},
+        BadText{"DailyOneGoodOneBadDay", nullptr,
+                R"({"m_list":[{"m_nYear":2024,"m_nMonth":3,"m_nDay":9},{"m_nYear":"2024"}]})", 0, 1},
+        BadText{"DailyBadRecordInDay", nullptr,
+                R"({"m_list":[{"m_nYear":2024,"m_nMonth":3,"m_nDay":9,"m_drEasy":[]}]})", 0, 1},
+        BadText{"DailyCutInTheSecondDay", nullptr,
+                R"({"m_list":[{"m_nYear":2024,"m_nMonth":3,"m_nDay":9},{"m_nYear":2024,"m_nMo)", 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SD_GameLogTest, TwoRecordsOfOneDayAreMergedWithoutLosingAMatch) {
+    store.SetString("SD_GameLog::DAILY_LOG", R"({"m_list":[
+        {"m_nYear":2024,"m_nMonth":3,"m_nDay":10,"m_drEasy":{"m_nPlayCount":3,"m_nWinCount":2,"m_fHighScore":50}},
+        {"m_nYear":2024,"m_nMonth":3,"m_nDay":9,"m_drHard":{"m_nPlayCount":1}},
+        {"m_nYear":2024,"m_nMonth":3,"m_nDay":10,"m_drEasy":{"m_nPlayCount":2,"m_nLoseCount":2,"m_fHighScore":70}}]})");
+    engine::LogCapture capture;
+    log.Load();
+    ASSERT_EQ(log.GetDailyLog().GetRecordNum(), 2);
+    const DailyRecord& today = log.GetDailyLog().GetTodayRecord();
+    EXPECT_EQ(today.m_drEasy.PLAY_COUNT(), 5);
+    EXPECT_EQ(today.m_drEasy.WIN_COUNT(), 2);
+    EXPECT_EQ(today.m_drEasy.LOSE_COUNT(), 2);
+    EXPECT_EQ(today.m_drEasy.HIGH_SCORE(), 50.0f);
+    EXPECT_TRUE(HasLineContaining(capture, engine::LogLevel::Error, "merged"));
+}
+
+TEST_F(SD_GameLogTest, AnUnreadableTextIsKeptAsideBeforeAMatchReplacesIt) {
+    const std::string damaged = R"({"m_drEasy":{"m_nPlayCount":3},"m_drHard":{"m_nPlayCount":"x"}})";
+    store.SetString("SD_GameLog::ROLE", damaged);
+    log.Load();
+    log.Save(false);
+    EXPECT_EQ(store.GetString("SD_GameLog::ROLE"), damaged) << "no match, no write";
+
+    log.RecordMatch(E_DIFFICULTY::EASY, E_MATCH_RESULT::WIN, 30.0f);
+    log.Save(false);
+    // The test world has no data folder: the text is kept in the store.
+    std::vector<std::string> aside;
+    for (const auto& [key, value] : store.values())
+        if (key.rfind("SD_GameLog::ROLE.bad-", 0) == 0) aside.push_back(key);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(store.GetString(aside[0]), damaged);
+    SD_GameLog read;
+    read.Init(SaveData::E_ID::GAME_LOG);
+    read.Load();
+    EXPECT_EQ(read.GetRoleRecord().m_drEasy.PLAY_COUNT(), 4) << "the readable figures go on";
+
+    // Kept once: the next match writes without another copy.
+    log.RecordMatch(E_DIFFICULTY::EASY, E_MATCH_RESULT::WIN, 30.0f);
+    log.Save(false);
+    int copies = 0;
+    for (const auto& [key, value] : store.values())
+        copies += key.rfind("SD_GameLog::ROLE.bad-", 0) == 0;
+    EXPECT_EQ(copies, 1);
+}
 
 TEST_F(SD_GameLogTest, ADayWithoutDateMembersIsOfToday) {
     store.SetString("SD_GameLog::DAILY_LOG", R"({"m_list":[{"m_drEasy":{"m_nPlayCount":4}}]})");

@@ -134,28 +134,31 @@ TEST_F(SD_UserTest, SaveWritesOnlyWhenChangedOrForcedAndNeverTheUuid) {
     EXPECT_EQ(store.saves, 2) << "a record save never writes the store out by itself";
 }
 
-TEST_F(SD_UserTest, StoredValuesLoadUnchangedAndClampedReadersStayInTheirTables) {
+TEST_F(SD_UserTest, StoredValuesAreBroughtIntoTheirRangesOnLoad) {
     store.SetString("SD_User::UUID", "kept");
     store.SetInt("SD_User::HANDICAP", 7);
     store.SetInt("SD_User::BGM_ID", 9);
     store.SetInt("SD_User::HARD_LEVEL", 12);
     store.SetInt("SD_User::EASY_LEVEL", -5);
+    store.SetInt("SD_User::PLAY_COUNT", -3);
     store.SetString("SD_User::PLAYER_NAME", "とても長い名前のプレイヤー");
     SD_User user;
     user.Load();
     EXPECT_EQ(user.UUID(), "kept");
-    EXPECT_EQ(user.HANDICAP(), 7);
-    EXPECT_EQ(user.GetClampedHandicap(), 2);
-    EXPECT_EQ(user.BGM_ID(), 9);
-    EXPECT_EQ(user.GetDifficultyLevel(E_DIFFICULTY::HARD), 12);
-    EXPECT_EQ(user.GetClampedDifficultyLevel(E_DIFFICULTY::HARD), 4);
-    EXPECT_EQ(user.GetClampedDifficultyLevel(E_DIFFICULTY::EASY), 0);
-    EXPECT_EQ(user.PLAYER_NAME(), "とても長い名前のプレイヤー");
+    EXPECT_EQ(user.HANDICAP(), 2);
+    EXPECT_EQ(user.BGM_ID(), 2);
+    EXPECT_EQ(user.GetDifficultyLevel(E_DIFFICULTY::HARD), 4);
+    EXPECT_EQ(user.GetDifficultyLevel(E_DIFFICULTY::EASY), 0);
+    EXPECT_EQ(user.PLAY_COUNT(), 0);
+    EXPECT_EQ(user.PLAYER_NAME(), "とても長い名前の") << "cut as the setter cuts";
     EXPECT_FALSE(user.m_bChanged) << "loading is no change";
 
+    // A name of ten megabytes (the size that once ran the game out of memory).
+    store.SetString("SD_User::PLAYER_NAME", std::string(10 << 20, 'n'));
     store.SetInt("SD_User::HANDICAP", -5);
     user.Load();
-    EXPECT_EQ(user.GetClampedHandicap(), 0);
+    EXPECT_EQ(user.PLAYER_NAME(), "nnnnnnnn");
+    EXPECT_EQ(user.HANDICAP(), 0);
 }
 
 TEST_F(SD_UserTest, AStoredBooleanOtherThanZeroOrOneLoadsAsFalse) {

@@ -8,10 +8,13 @@
 #include "SaveTestWorld.h"
 #include "TempFolder.h"
 #include "engine/GameObject.h"
+#include "platform/posix/DesktopPlatform.h"
 #include "platform/posix/JsonFilePreferenceStore.h"
 #include "save/SaveUtility.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::vector<std::string> kUserKeys = {
     "SD_User::UUID",       "SD_User::PLAY_COUNT",      "SD_User::PLAYER_NAME", "SD_User::REVIEW_REQUEST",
@@ -143,14 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                    -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SaveDataManagerTest, SaveAllWithoutChangesWritesOnlyTheStatisticsTexts) {
+TEST(SaveDataManagerTest, SaveAllWithoutChangesWritesNothing) {
     RecordingStore store;
     SaveTestWorld run(store);
     SaveDataManager* manager = SaveDataManager::instance();
+    // The title creates today's record; that alone is no change to save.
+    manager->GAME_LOG()->GetDailyLog().GetTodayRecord();
     store.setKeys.clear();
     manager->SaveAll(false);
-    std::set<std::string> written(store.setKeys.begin(), store.setKeys.end());
-    EXPECT_EQ(written, (std::set<std::string>{"SD_GameLog::ROLE", "SD_GameLog::DAILY_LOG"}));
+    EXPECT_TRUE(store.setKeys.empty());
+    std::set<std::string> written;
 
     store.setKeys.clear();
     manager->SaveAll(true);
@@ -215,6 +220,54 @@ TEST(SaveDataManagerTest, ADamagedFileKeepsTheSaveDataItCanRead) {
     EXPECT_EQ(manager->USER()->UUID(), "3f2a");
     EXPECT_EQ(manager->USER()->PLAYER_NAME(), "はなこ");
     EXPECT_TRUE(store.setAsidePath().has_value());
+}
+
+TEST(SaveDataManagerTest, ADamagedStatisticsTextOutlivesAStartAndQuitAndIsKeptAsideBeforeAMatch) {
+    TempFolder folder;
+    const std::string damaged = R"({"m_drEasy":{"m_nPlayCount":3},"m_drHard":{"m_nPlayCount":"x"}})";
+    {
+        engine::MemoryPreferenceStore values;
+        values.SetInt("SaveDataManager::VERSION", 0);
+        values.SetString("SD_User::UUID", "u");
+        values.SetString("SD_GameLog::ROLE", damaged);
+        WriteFile(folder.path() / "prefs.json", os::JsonFilePreferenceStore::Serialize(values));
+    }
+    auto runGame = [&](bool playAMatch) {
+        os::JsonFilePreferenceStore store(folder.path());
+        DesktopPlatform platform(folder.path());
+        SaveTestWorld run(store);
+        run.world.SetPlatform(&platform);
+        SaveDataManager* manager = SaveDataManager::instance();
+        manager->GAME_LOG()->GetDailyLog().GetTodayRecord();  // what the title does
+        if (playAMatch)
+            manager->GAME_LOG()->RecordMatch(Defines::Game::E_DIFFICULTY::EASY,
+                                             SD_GameLog::E_MATCH_RESULT::WIN, 40.0f);
+        manager->SaveAll(false);  // what quitting does
+        run.world.Step();
+        run.world.SetPlatform(nullptr);
+    };
+    auto stored = [&] {
+        return os::JsonFilePreferenceStore::Parse(ReadFile(folder.path() / "prefs.json"), nullptr)
+            ->GetString("SD_GameLog::ROLE");
+    };
+    auto keptAside = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind("SD_GameLog::ROLE.bad-", 0) == 0)
+                found.push_back(entry);
+        return found;
+    };
+
+    runGame(false);
+    EXPECT_EQ(stored(), damaged) << "a start and quit leaves the text alone";
+    EXPECT_TRUE(keptAside().empty());
+
+    runGame(true);
+    ASSERT_EQ(keptAside().size(), 1u);
+    EXPECT_EQ(ReadFile(keptAside()[0]), damaged);
+    SD_GameLog::RoleRecord role;
+    ASSERT_TRUE(role.FromJson(stored(), nullptr));
+    EXPECT_EQ(role.m_drEasy.PLAY_COUNT(), 4) << "the readable figures and the new match";
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST(VariableManagerTest, ALevelStoredOutOfRangeArrivesWithinTheLevelList) {
     VariableManager* vm = VariableManager::instance();
     EXPECT_EQ(vm->GetDifficultyLevel(E_DIFFICULTY::HARD), 4);
     EXPECT_EQ(vm->GetDifficultyLevel(E_DIFFICULTY::EASY), 0);
-    EXPECT_EQ(SaveDataManager::instance()->USER()->GetDifficultyLevel(E_DIFFICULTY::HARD), 9)
-        << "the profile keeps what was stored until the menu writes the level back";
+    EXPECT_EQ(SaveDataManager::instance()->USER()->GetDifficultyLevel(E_DIFFICULTY::HARD), 4)
+        << "the profile brings what was stored into range on load";
 }
 
 TEST(VariableManagerTest, LevelsAreStoredAsGivenAndBadDifficultiesReported) {
