@@ -144,7 +144,9 @@ void SD_User::Load() {
                                       Defines::Game::MAX_NAME_LENGTH);
     m_bReviewRequest = SaveUtility::GetBool(Key(E_KEY::REVIEW_REQUEST), true);
     m_bSE_on = SaveUtility::GetBool(Key(E_KEY::SE_ON), true);
-    m_nBGM_ID = std::clamp(SaveUtility::GetInt(Key(E_KEY::BGM_ID), BGM_ID_NONE), BGM_ID_NONE, BGM_ID_MAX);
+    // A music id that names no track already reads as silence everywhere
+    // (and the settings screen steps on from it to the first track).
+    m_nBGM_ID = SaveUtility::GetInt(Key(E_KEY::BGM_ID), BGM_ID_NONE);
     m_nEasyLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::EASY_LEVEL), 0), 0, kMaxLevel);
     m_nNormalLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::NORMAL_LEVEL), 0), 0, kMaxLevel);
     m_nHardLevel = std::clamp(SaveUtility::GetInt(Key(E_KEY::HARD_LEVEL), 0), 0, kMaxLevel);

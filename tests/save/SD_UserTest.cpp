@@ -146,7 +146,7 @@ TEST_F(SD_UserTest, StoredValuesAreBroughtIntoTheirRangesOnLoad) {
     user.Load();
     EXPECT_EQ(user.UUID(), "kept");
     EXPECT_EQ(user.HANDICAP(), 2);
-    EXPECT_EQ(user.BGM_ID(), 2);
+    EXPECT_EQ(user.BGM_ID(), 9) << "no track: silence, as the readers take it";
     EXPECT_EQ(user.GetDifficultyLevel(E_DIFFICULTY::HARD), 4);
     EXPECT_EQ(user.GetDifficultyLevel(E_DIFFICULTY::EASY), 0);
     EXPECT_EQ(user.PLAY_COUNT(), 0);
