@@ -136,7 +136,7 @@ async function main() {
     // A match played by taps, its frame work read from the game.
     const game = await slowedPage(browser, server.origin);
     await firstFrame(game);
-    await game.tapUntilLeaving('Title', null, 60000);
+    await game.tapUntilLeaving('Title', 'TapArea', 60000);
     const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'), 60000);
     await game.tap(centre(menu.find('OneGameEasy')));
     await game.waitForScene('Main', 60000);

@@ -9,7 +9,7 @@ const CORRUPT = '{"format": 1, "values": {"SD_GameLog::PLAY_COUNT": {"int": 3}';
 
 async function toMenu(game) {
   await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', null);
+  await game.tapUntilLeaving('Title', 'TapArea');
   return game.waitFor('the menu buttons', (l) => l.find('OneGameEasy'));
 }
 

@@ -8,7 +8,7 @@ export default async function ({ open }) {
   const game = await open();
   await game.goto();
   await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', null);
+  await game.tapUntilLeaving('Title', 'TapArea');
   const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'));
   await game.tap(centre(menu.find('OneGameEasy')));
   // Into the match proper: the colour chosen and cards in the hand.

@@ -10,7 +10,7 @@ export default async function ({ open }) {
   const game = await open();
   await game.goto();
   await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', null);
+  await game.tapUntilLeaving('Title', 'TapArea');
   const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'));
   await game.tap(centre(menu.find('OneGameEasy')));
   await game.waitForScene('Main', 15000);
@@ -38,7 +38,7 @@ export default async function ({ open }) {
   // the game's own memory, not fresh defaults.
   await game.reload();
   await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', null);
+  await game.tapUntilLeaving('Title', 'TapArea');
   await game.page.evaluate(() => localStorage.removeItem('prefs.json'));
   await game.setHidden(true);
   const after = await game.prefs();

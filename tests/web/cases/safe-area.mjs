@@ -8,18 +8,29 @@ const SHAPES = [
   { name: 'landscape-notch', viewport: { width: 844, height: 390 }, insets: { top: 0, bottom: 21, left: 47, right: 47 } },
 ];
 
+// A tap catcher over the whole game (the title's "tap anywhere") is no
+// control one aims at; it may reach under the notch.
+function isBackdrop(button, { width, height }) {
+  return button.height >= 0.9 * height || button.width * button.height >= 0.6 * width * height;
+}
+
 function outside(layout, shape) {
   const { width, height } = shape.viewport;
   const { top, bottom, left, right } = shape.insets;
   const e = 0.5;
   return layout.buttons.filter(
     (b) =>
-      b.x < left - e || b.y < top - e || b.x + b.width > width - right + e || b.y + b.height > height - bottom + e,
+      !isBackdrop(b, shape.viewport) &&
+      (b.x < left - e || b.y < top - e || b.x + b.width > width - right + e || b.y + b.height > height - bottom + e),
   );
 }
 
-function assertInside(layout, shape, where) {
-  assert.ok(layout.buttons.length > 0, `${shape.name}: ${where} has controls`);
+function assertInside(layout, shape, where, { controls = true } = {}) {
+  if (controls)
+    assert.ok(
+      layout.buttons.some((b) => !isBackdrop(b, shape.viewport)),
+      `${shape.name}: ${where} has controls`,
+    );
   const bad = outside(layout, shape).map((b) => `${b.path} at ${b.x},${b.y} ${b.width}x${b.height}`);
   assert.deepEqual(bad, [], `${shape.name}: ${where} controls outside the safe area`);
 }
@@ -31,9 +42,9 @@ export default async function ({ open }) {
       prepare: (page, cdp) => cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: shape.insets }),
     });
     await game.goto();
-    assertInside(await game.waitForScene('Title'), shape, 'the title');
+    assertInside(await game.waitForScene('Title'), shape, 'the title', { controls: false });
     await game.screenshot(`${shape.name}-title`);
-    await game.tapUntilLeaving('Title', null);
+    await game.tapUntilLeaving('Title', 'TapArea');
     const menu = await game.waitFor('the menu buttons', (l) => l.find('OneGameEasy'));
     await game.page.waitForTimeout(600);
     assertInside(await game.layout(), shape, 'the menu');

@@ -30,7 +30,7 @@ export default async function ({ open }) {
   assert.ok(colours(titleFrame) > 20, 'the title frame is not blank');
   assert.ok(fonts.some((u) => /NotoSansCJKjp-(Regular|Bold)\.woff2$/.test(u)), 'the Japanese face is loaded');
 
-  const menu = await game.tapUntilLeaving('Title', null);
+  const menu = await game.tapUntilLeaving('Title', 'TapArea');
   assert.equal(menu.scene, 'Menu');
   await game.waitFor('the menu buttons', (l) => l.find('OneGameEasy') && l.find('VSGame'));
   await game.page.waitForTimeout(800);

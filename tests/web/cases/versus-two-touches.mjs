@@ -20,7 +20,7 @@ export default async function ({ open }) {
   const game = await open();
   await game.goto();
   await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', null);
+  await game.tapUntilLeaving('Title', 'TapArea');
   const menu = await game.waitFor('the versus button', (l) => l.find('VSGame'));
   await game.tap(centre(menu.find('VSGame')));
   await game.waitForScene('Main', 15000);
