@@ -13,7 +13,8 @@ async function toMenu(game) {
   return game.waitFor('the menu buttons', (l) => l.find('OneGameEasy'));
 }
 
-const errorLines = (game) => game.lines.filter((l) => l.startsWith('error:'));
+// The game's own error lines (the browser adds its own for failed loads).
+const errorLines = (game) => game.lines.filter((l) => l.startsWith('error: speed:'));
 
 const SITUATIONS = [
   {

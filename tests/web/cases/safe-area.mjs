@@ -50,7 +50,15 @@ export default async function ({ open }) {
     assertInside(await game.layout(), shape, 'the menu');
     await game.screenshot(`${shape.name}-menu`);
     await game.tap(centre(menu.find('OneGameEasy')));
-    const table = await game.waitFor('the hand', (l) => l.scene === 'Main' && l.find('Input/my0'), 20000);
+    // The match opens with the colour choice, then the hand.
+    const choice = await game.waitFor('the colour choice', (l) => l.scene === 'Main' && l.find('Panel/Black'), 20000);
+    assertInside(choice, shape, 'the colour choice');
+    await game.screenshot(`${shape.name}-colour`);
+    const table = await game.waitFor('the hand', async (l) => {
+      const black = l.find('Panel/Black');
+      if (black) await game.tap(centre(black));
+      return l.find('Input/my0');
+    }, 20000);
     assertInside(table, shape, 'the table');
     await game.screenshot(`${shape.name}-table`);
     await game.close();
