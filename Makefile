@@ -57,7 +57,8 @@ browser-test-deps: deps
 # first frame and the match's frame work with the CPU slowed 4x, the module's
 # size and what takes its bytes.
 web-figures: web browser-test-deps
-	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed.wasm
+	@cmake --build build-web -j $(JOBS) --target speed_wasm_named
+	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed-named.wasm
 
 bench: release
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done

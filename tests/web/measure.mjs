@@ -64,7 +64,12 @@ function fileOf(url) {
 }
 
 function downloadTable(title, urls) {
-  const rows = [...new Set(urls)].map((u) => ({ path: relative(site, fileOf(u)), ...compressed(fileOf(u)) }));
+  const wanted = [...new Set(urls)];
+  // A request the server answered with 404 downloads (almost) nothing.
+  const missing = wanted.filter((u) => !statSync(fileOf(u), { throwIfNoEntry: false })?.isFile());
+  const rows = wanted
+    .filter((u) => !missing.includes(u))
+    .map((u) => ({ path: relative(site, fileOf(u)), ...compressed(fileOf(u)) }));
   rows.sort((a, b) => b.brotli - a.brotli);
   const total = rows.reduce((t, r) => ({ raw: t.raw + r.raw, brotli: t.brotli + r.brotli, gzip: t.gzip + r.gzip }), {
     raw: 0, brotli: 0, gzip: 0,
@@ -73,20 +78,26 @@ function downloadTable(title, urls) {
   for (const r of rows.slice(0, 12))
     console.log(`  ${kb(r.brotli).padStart(10)}  ${kb(r.raw).padStart(10)} raw  ${r.path}`);
   if (rows.length > 12) console.log(`  … and ${rows.length - 12} more`);
+  for (const u of missing) console.log(`  (not on the site: ${new URL(u).pathname})`);
   return total;
 }
 
-// Every file of the site the page itself loads: nothing the page fetched
-// and nothing it is able to fetch is left out, but the fallback encodings
-// (a browser takes either the Ogg or the MP3) and uncompressed sources are.
-function sitePrimaryFiles(dir = site) {
+// Every file of the site the page loads in a whole session: all pictures,
+// the page, the module, the fonts, and each sound in the one encoding a
+// browser that decodes Ogg takes (the MP3 fallback or an uncompressed source
+// is counted only where no Ogg exists).
+function siteDownloadSet(dir = site, sounds = new Map()) {
   const files = [];
   for (const entry of readdirSync(dir, { withFileTypes: true })) {
     const file = join(dir, entry.name);
-    if (entry.isDirectory()) files.push(...sitePrimaryFiles(file));
-    else if (!/\.(wav|mp3|txt)$/.test(entry.name)) files.push(file);
+    if (entry.isDirectory()) files.push(...siteDownloadSet(file, sounds));
+    else if (/\.(ogg|mp3|wav)$/.test(entry.name)) {
+      const base = file.replace(/\.\w+$/, '');
+      const rank = (f) => ['.ogg', '.wav', '.mp3'].findIndex((e) => f.endsWith(e));
+      if (!sounds.has(base) || rank(file) < rank(sounds.get(base))) sounds.set(base, file);
+    } else if (!entry.name.endsWith('.txt')) files.push(file);
   }
-  return files;
+  return dir === site ? [...files, ...sounds.values()] : files;
 }
 
 async function slowedPage(browser, origin) {
@@ -172,7 +183,7 @@ async function main() {
 
     downloadTable(
       'the whole site a browser can fetch (one encoding per sound)',
-      sitePrimaryFiles().map((f) => `${server.origin}/${relative(site, f)}`),
+      siteDownloadSet().map((f) => `${server.origin}/${relative(site, f)}`),
     );
 
     // The module.

@@ -119,7 +119,8 @@ function sourceParts(sourceRoot) {
     for (const entry of readdirSync(dir, { withFileTypes: true })) {
       const file = join(dir, entry.name);
       if (entry.isDirectory()) {
-        walk(file, part ?? entry.name);
+        // Each backend is a part of its own.
+        walk(file, part === 'platform' ? `platform/${entry.name}` : (part ?? entry.name));
         continue;
       }
       if (!part || !/\.(h|cpp)$/.test(entry.name)) continue;
