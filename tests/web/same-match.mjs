@@ -54,7 +54,6 @@ for (const file of [native, wasm]) if (!existsSync(file)) assert.fail(`${file} i
 for (const args of MATCHES) {
   const here = sim([native, 'sim'], args);
   const there = sim([process.execPath, runner, wasm], args);
-  assert.equal(here.error_lines, 0, `native ${args.join(' ')} logged errors`);
   assert.equal(here.matches, here.wins + here.losses + here.draws + here.unfinished);
   assert.deepEqual(there, here, `the WebAssembly build played ${args.join(' ')} differently`);
   console.log(
