@@ -72,8 +72,8 @@ TEST_F(SdlAudioDeviceTest, LoadsResourcesByPathWithoutExtensionAndSharesThem) {
     auto decide = device->LoadClip("Sound/SE/2D/decide");
     ASSERT_NE(decide, nullptr);
     EXPECT_EQ(decide->name, "Sound/SE/2D/decide");
-    // decide.wav: 39734 bytes of 16-bit mono at 44.1 kHz, less the header.
-    EXPECT_NEAR(decide->length, (39734.0 - 44.0) / 2 / 44100, 0.01);
+    // decide.ogg: 0.45 s of mono sound.
+    EXPECT_NEAR(decide->length, 0.45, 0.01);
     EXPECT_EQ(device->LoadClip("Sound/SE/2D/decide"), decide);
     auto loop = device->LoadClip("Sound/BGM/Piano Loop 04");
     ASSERT_NE(loop, nullptr);

@@ -22,7 +22,7 @@ const std::vector<std::string> LOOPS = {"Piano Loop 04", "Piano Loop 06", "Piano
 
 WavFile Load(const std::filesystem::path& path) {
     std::string error;
-    std::optional<WavFile> wav = ReadWav(path, error);
+    std::optional<WavFile> wav = path.extension() == ".ogg" ? ReadOgg(path, error) : ReadWav(path, error);
     if (!wav) {
         ADD_FAILURE() << path << ": " << error;
         return {};
@@ -31,10 +31,10 @@ WavFile Load(const std::filesystem::path& path) {
 }
 
 std::filesystem::path EffectPath(const std::string& name) {
-    return ASSETS / "Sound" / "SE" / "2D" / (name + ".wav");
+    return ASSETS / "Sound" / "SE" / "2D" / (name + ".ogg");
 }
 std::filesystem::path LoopPath(const std::string& name) {
-    return ASSETS / "Sound" / "BGM" / (name + ".wav");
+    return ASSETS / "Sound" / "BGM" / (name + ".ogg");
 }
 
 int Peak(const WavFile& wav) {
@@ -114,6 +114,16 @@ TEST(MusicLoopFiles, AreLoopLengthPcmUnderThreeMegabytes) {
         EXPECT_LE(wav.Seconds(), 30.0);
         EXPECT_LE(std::filesystem::file_size(LoopPath(name)), 3u * 1024u * 1024u);
     }
+}
+
+TEST(AssetFolder, HoldsEverythingInOneAndAHalfMegabytes) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ASSETS))
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    EXPECT_LE(bytes, 1536u * 1024u);
+    // No uncompressed copy of a sound is left behind.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ASSETS / "Sound"))
+        EXPECT_NE(entry.path().extension(), ".wav") << entry.path();
 }
 
 TEST(MusicLoopFiles, AreAudibleWithoutClipping) {

@@ -1,5 +1,7 @@
 #include "WavFile.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <fstream>
 
 namespace {
@@ -92,4 +94,33 @@ std::optional<WavFile> ReadWav(const std::filesystem::path& path, std::string& e
     }
     error = haveFormat ? "no data chunk" : "no format chunk";
     return std::nullopt;
+}
+
+std::optional<WavFile> ReadOgg(const std::filesystem::path& path, std::string& error) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.string().c_str(), &vf) != 0) {
+        error = "not a readable Ogg Vorbis file";
+        return std::nullopt;
+    }
+    WavFile wav;
+    const vorbis_info* info = ov_info(&vf, -1);
+    wav.sampleRate = static_cast<int>(info->rate);
+    wav.channels = info->channels;
+    wav.bitsPerSample = 16;
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            error = "damaged Vorbis stream";
+            ov_clear(&vf);
+            return std::nullopt;
+        }
+        for (long i = 0; i + 1 < n; i += 2)
+            wav.samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(buffer[i]) |
+                                                            static_cast<unsigned char>(buffer[i + 1]) << 8));
+    }
+    ov_clear(&vf);
+    return wav;
 }

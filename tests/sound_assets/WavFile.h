@@ -25,3 +25,6 @@ struct WavFile {
 // Reads a RIFF/WAVE file holding integer PCM at 16 bits. On failure, returns
 // nothing and says why in `error`.
 std::optional<WavFile> ReadWav(const std::filesystem::path& path, std::string& error);
+
+// Decodes an Ogg Vorbis file to 16-bit PCM in the same form.
+std::optional<WavFile> ReadOgg(const std::filesystem::path& path, std::string& error);

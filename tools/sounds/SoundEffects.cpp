@@ -132,12 +132,12 @@ struct Recipe {
 
 // In sound-ID order; the index is the ID.
 constexpr Recipe RECIPES[EFFECT_COUNT] = {
-    {"decide.wav", 0.45, 0.01, Decide},      {"cancel.wav", 0.22, 0.01, Cancel},
-    {"select.wav", 0.07, 0.005, Select},     {"warning.wav", 0.3, 0.01, Warning},
-    {"ready.wav", 0.62, 0.02, Ready},        {"fail.wav", 0.3, 0.01, Fail},
-    {"success.wav", 0.28, 0.01, Success},    {"win.wav", 1.6, 0.25, Win},
-    {"lose.wav", 1.6, 0.25, Lose},           {"card_handout.wav", 0.065, 0.005, CardHandout},
-    {"card_put.wav", 0.105, 0.005, CardPut}, {"card_pick.wav", 0.05, 0.005, CardPick},
+    {"decide.ogg", 0.45, 0.01, Decide},      {"cancel.ogg", 0.22, 0.01, Cancel},
+    {"select.ogg", 0.07, 0.005, Select},     {"warning.ogg", 0.3, 0.01, Warning},
+    {"ready.ogg", 0.62, 0.02, Ready},        {"fail.ogg", 0.3, 0.01, Fail},
+    {"success.ogg", 0.28, 0.01, Success},    {"win.ogg", 1.6, 0.25, Win},
+    {"lose.ogg", 1.6, 0.25, Lose},           {"card_handout.ogg", 0.065, 0.005, CardHandout},
+    {"card_put.ogg", 0.105, 0.005, CardPut}, {"card_pick.ogg", 0.05, 0.005, CardPick},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Writes the game's sound effects and background loops as WAV files:
-//   <asset dir>/Sound/SE/2D/<effect>.wav   44.1 kHz mono
-//   <asset dir>/Sound/BGM/<loop>.wav       22.05 kHz stereo
+// Writes the game's sound effects and background loops as Ogg Vorbis files:
+//   <asset dir>/Sound/SE/2D/<effect>.ogg   44.1 kHz mono
+//   <asset dir>/Sound/BGM/<loop>.ogg       22.05 kHz stereo
 // Usage: sounds <asset dir> [--verbose]
 #include <chrono>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include "LoopComposer.h"
 #include "LoopRenderer.h"
 #include "Mastering.h"
+#include "OggWriter.h"
 #include "PianoLoops.h"
 #include "SoundEffects.h"
-#include "WavWriter.h"
 
 namespace {
 
@@ -24,6 +24,10 @@ using Clock = std::chrono::steady_clock;
 // and leaves room for stereo: 88 kB per second, under 3 MB for 30 seconds.
 constexpr int MUSIC_SAMPLE_RATE = 22050;
 constexpr double MUSIC_PEAK_DB = -3.0;
+// Vorbis qualities: the loops at about 35 kbit/s, the effects a little finer
+// (short attacks smear first at low rates).
+constexpr float MUSIC_QUALITY = 0.2f;
+constexpr float EFFECT_QUALITY = 0.6f;
 
 struct FolderTally {
     int files = 0;
@@ -37,8 +41,8 @@ void PrintLevels(std::string_view name, const Pcm16& pcm) {
                 name.data(), seconds, levels.peakDb, levels.rmsDb);
 }
 
-bool Write(const std::filesystem::path& path, const Pcm16& pcm, FolderTally& tally) {
-    const auto bytes = WriteWav(path, pcm);
+bool Write(const std::filesystem::path& path, const Pcm16& pcm, float quality, FolderTally& tally) {
+    const auto bytes = WriteOgg(path, pcm, quality);
     if (!bytes) {
         std::fprintf(stderr, "sounds: cannot write %s\n", path.string().c_str());
         return false;
@@ -71,7 +75,7 @@ bool WriteEffects(const std::filesystem::path& assets, bool verbose) {
     for (const SoundEffect& effect : RenderSoundEffects()) {
         const Pcm16 pcm = ToPcm16(effect.audio);
         if (verbose) PrintLevels(effect.fileName, pcm);
-        if (!Write(folder / effect.fileName, pcm, tally)) return false;
+        if (!Write(folder / effect.fileName, pcm, EFFECT_QUALITY, tally)) return false;
     }
     std::printf("Sound/SE/2D: %d files, %ju bytes, %lld ms\n", tally.files, tally.bytes,
                 MillisecondsSince(start));
@@ -102,7 +106,7 @@ bool WriteLoops(const std::filesystem::path& assets, bool verbose) {
                          static_cast<int>(style.name.size()), style.name.data(), seam.jump, seam.typicalStep);
             return false;
         }
-        if (!Write(folder / (std::string(style.name) + ".wav"), pcm, tally)) return false;
+        if (!Write(folder / (std::string(style.name) + ".ogg"), pcm, MUSIC_QUALITY, tally)) return false;
     }
     std::printf("Sound/BGM: %d files, %ju bytes, %lld ms\n", tally.files, tally.bytes,
                 MillisecondsSince(start));

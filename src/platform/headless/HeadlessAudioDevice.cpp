@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include <vorbis/vorbisfile.h>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -56,6 +58,19 @@ std::optional<double> WavSeconds(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// Length in seconds of an Ogg Vorbis file, from its sample count (the last
+// page's position) and its rate; nothing is decoded.
+std::optional<double> OggSeconds(const std::filesystem::path& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.string().c_str(), &vf) != 0) return std::nullopt;
+    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    const vorbis_info* info = ov_info(&vf, -1);
+    std::optional<double> seconds;
+    if (frames >= 0 && info && info->rate > 0) seconds = static_cast<double>(frames) / info->rate;
+    ov_clear(&vf);
+    return seconds;
+}
+
 // Resource paths are relative and stay inside the asset folder.
 bool SafeResourcePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return false;
@@ -81,13 +96,20 @@ std::shared_ptr<engine::AudioClip> HeadlessAudioDevice::LoadClip(std::string_vie
         engine::Log::Warning("Audio resource path refused: \"" + std::string(resourcePath) + "\"");
         return nullptr;
     }
-    std::filesystem::path file = m_assetFolder / std::string(resourcePath);
-    file += ".wav";
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    const auto seconds = WavSeconds(file);
+    // The game's own clips are Ogg Vorbis; WAV files are read as well.
+    std::filesystem::path file;
+    std::optional<double> seconds;
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::filesystem::path candidate = m_assetFolder / (std::string(resourcePath) + extension);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(candidate, error)) continue;
+        file = candidate;
+        seconds = file.extension() == ".ogg" ? OggSeconds(file) : WavSeconds(file);
+        break;
+    }
+    if (file.empty()) return nullptr;
     if (!seconds) {
-        engine::Log::Warning("Audio file is not a readable WAV: " + file.string());
+        engine::Log::Warning("Audio file is not a readable Ogg Vorbis or WAV file: " + file.string());
         return nullptr;
     }
     auto clip = std::make_shared<engine::AudioClip>();

@@ -9,9 +9,9 @@
 
 #include "engine/AudioDevice.h"
 
-// Audio without sound: clips are found as WAV files under the asset folder
-// ("Sound/SE/2D/decide" is <assets>/Sound/SE/2D/decide.wav) and only their
-// length is read; every play is recorded with the game time it began, and a
+// Audio without sound: clips are found as Ogg Vorbis (or WAV) files under the
+// asset folder ("Sound/SE/2D/decide" is <assets>/Sound/SE/2D/decide.ogg) and
+// only their length is read; every play is recorded with the game time it began, and a
 // source counts as playing until its clip's length has passed in game time
 // (a looping clip until it is stopped).
 class HeadlessAudioDevice : public engine::AudioDevice {
