@@ -82,6 +82,16 @@ private:
             while (vorbis_bitrate_flushpacket(&m_dsp, &packet) == 1) {
                 ogg_stream_packetin(&m_stream, &packet);
                 ogg_page page;
+                // The first audio packet gets a page of its own, so that no
+                // page is both the stream's first and its last: decoders read
+                // the first page's position as the start and the last one's as
+                // the end, and a short sound would otherwise have one page.
+                const bool first = !m_firstAudioPage;
+                m_firstAudioPage = true;
+                if (first) {
+                    while (ogg_stream_flush(&m_stream, &page) != 0)
+                        Append(page, out);
+                }
                 while (ogg_stream_pageout(&m_stream, &page) != 0)
                     Append(page, out);
             }
@@ -94,6 +104,7 @@ private:
     vorbis_block m_block{};
     ogg_stream_state m_stream{};
     bool m_ready = false;
+    bool m_firstAudioPage = false;
 };
 
 }  // namespace

@@ -47,6 +47,10 @@ bool Write(const std::filesystem::path& path, const Pcm16& pcm, float quality, F
         std::fprintf(stderr, "sounds: cannot write %s\n", path.string().c_str());
         return false;
     }
+    // An uncompressed copy from an older build would be found first by some
+    // players and would count against the asset budget.
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(path).replace_extension(".wav"), error);
     ++tally.files;
     tally.bytes += *bytes;
     return true;
