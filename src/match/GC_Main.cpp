@@ -12,6 +12,7 @@
 #include "foundation/EX_float.h"
 #include "foundation/EnumName.h"
 #include "match/GameInfo.h"
+#include "match/MatchKeys.h"
 #include "match/UIs.h"
 #include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
@@ -20,6 +21,7 @@
 #include "table/UI_Hand.h"
 #include "table/UI_MyInfo.h"
 #include "table/UI_OtherInfo.h"
+#include "table/UI_TutorialMessage.h"
 #include "table/Utility.h"
 
 namespace {
@@ -150,7 +152,34 @@ void GC_Main::Initialize() {
         piles.GetLeftButton()->onClick.AddListener([this] { ClickSwitchLeft(); });
     }
     m_Coach.m_bEnabled = IsTutorial();
+    if (m_nKeyListener < 0)
+        m_nKeyListener = engine::KeyInput::AddListener([this](engine::Key key) { return OnKey(key); });
     PHASE(E_PHASE::Start);
+}
+
+void GC_Main::OnDestroy() {
+    if (m_nKeyListener >= 0) engine::KeyInput::RemoveListener(m_nKeyListener);
+    m_nKeyListener = -1;
+}
+
+bool GC_Main::OnKey(engine::Key key) {
+    const int mine = MatchKeys::SlotOf(MatchKeys::MY_CARDS, key);
+    const int theirs = IsVersus() ? MatchKeys::SlotOf(MatchKeys::OTHER_CARDS, key) : -1;
+    const bool pile = !IsVersus() && key == MatchKeys::SWITCH_PILE;
+    if (mine < 0 && theirs < 0 && !pile) return false;
+    // Only while the match is on the table, and as a tap: a key reaches no
+    // card under a message and no button that would not take a tap.
+    if (!isActiveAndEnabled() || m_UIs->m_UI_TutorialMessage->IsActive()) return true;
+    auto takesTap = [](const engine::Button* b) { return b && b->interactable && b->isActiveAndEnabled(); };
+    UI_Hand& hand = *m_UIs->m_UI_Hand;
+    if (mine >= 0 && takesTap(hand.GetMyInput(mine))) hand.ClickCard(mine);
+    if (theirs >= 0 && takesTap(hand.GetOtherInput(theirs))) hand.ClickOtherCard(theirs);
+    if (pile) {
+        UI_CenterDecks& piles = *m_UIs->m_UI_CenterDecks;
+        engine::Button* target = m_bPreferMyLead ? piles.GetLeftButton() : piles.GetRightButton();
+        if (takesTap(target)) target->onClick.Invoke();
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- taps

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cards/SpeedRule.h"
+#include "engine/KeyInput.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "match/GameController.h"
@@ -103,6 +104,11 @@ public:
     }
 
     void Start() override;
+    void OnDestroy() override;
+
+    // A key of the match keyboard (MatchKeys): acts exactly as a tap on the
+    // card or pile it stands for would. True when it was a key of the match.
+    bool OnKey(engine::Key key);
 
     // --- tap handlers (record only) ---------------------------------------
     void ClickMyHand(int nIndex);
@@ -199,4 +205,5 @@ private:
     std::array<UI_Card*, SpeedRule::MAX_CARDS_OF_HAND> m_otherCards{};
     std::array<engine::Button*, SpeedRule::MAX_CARDS_OF_HAND> m_myInputs{};
     int m_nWarningCount = 0;
+    int m_nKeyListener = -1;
 };

@@ -4,6 +4,7 @@
 #include "engine/Scenes.h"
 #include "engine/Text.h"
 #include "foundation/StringUtility.h"
+#include "match/MatchKeys.h"
 #include "screens/VariableManager.h"
 
 namespace {
@@ -29,7 +30,18 @@ void ExplainControl::ClickReturn() {
 }
 
 void ExplainControl::SetExplain() {
-    if (m_TextExplain) m_TextExplain->text = ExplainText();
+    if (m_TextExplain) m_TextExplain->text = ExplainText() + "\n" + KeyboardText();
+}
+
+std::string ExplainControl::KeyboardText() {
+    std::string s;
+    s += Heading("【キーボードで遊ぶ】") + "\n";
+    s += "場札は画面の左から順に" + std::string(MatchKeys::MY_CARDS_LABEL) + "キーで出せます。" +
+         std::string(MatchKeys::SWITCH_PILE_LABEL) + "キーで優先する台札を切り替えます。\n";
+    s += "対戦モードでは、上側のプレイヤーが画面の左から順に" + std::string(MatchKeys::OTHER_CARDS_LABEL) +
+         "キーで場札を出せます。\n";
+    s += std::string(MatchKeys::PAUSE_LABEL) + "キーでゲームを一時停止します。\n";
+    return s;
 }
 
 std::string ExplainControl::ExplainText() {

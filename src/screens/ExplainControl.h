@@ -24,4 +24,6 @@ public:
     void SetExplain();
     // The composed rules text.
     static std::string ExplainText();
+    // How to play with a keyboard; shown after the rules.
+    static std::string KeyboardText();
 };

@@ -108,12 +108,19 @@ TEST(ExplainText, HasTwoBlueHeadingsAndOneRedSentence) {
     EXPECT_TRUE(text.ends_with("またカードを出した場合そちらに選択が移ります。\n"));
 }
 
+TEST(ExplainText, KeyboardPartNamesEveryKeyOfTheMatch) {
+    const std::string text = ExplainControl::KeyboardText();
+    for (const char* keys : {"A S D Fキー", "J K L ;キー", "スペースキー", "Escキー"})
+        EXPECT_NE(text.find(keys), std::string::npos) << keys;
+}
+
 TEST_F(ScreensTest, RulesScreenShowsTheRulesAndReturnsToTheOtherPanel) {
     BootToMenu();
     TapAndStep("Canvas/SafeArea/Panel/ToOther");
     TapAndStep("Canvas/SafeArea/PanelOther/Explain");
     world.Step();
-    EXPECT_EQ(TextAt("Canvas/SafeArea/Panel/Scroll/Viewport/Content"), ExplainControl::ExplainText());
+    EXPECT_EQ(TextAt("Canvas/SafeArea/Panel/Scroll/Viewport/Content"),
+              ExplainControl::ExplainText() + "\n" + ExplainControl::KeyboardText());
     EXPECT_FALSE(VariableManager::instance()->m_bMainMenu);
     TapAndStep("Canvas/SafeArea/ReturnButton");
     world.Step();

@@ -18,10 +18,12 @@
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/KeyInput.h"
 #include "engine/Log.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/SdlWindowTestHooks.h"
@@ -248,6 +250,10 @@ void SdlWindowLoop::HandleEvents(engine::World& world) {
                 m_running = false;
                 break;
             case SDL_KEYDOWN:
+                // The game's own keys first (cards, pause); what it leaves is the window's.
+                if (e.key.repeat == 0)
+                    if (auto key = KeyOfScancode(e.key.keysym.scancode); key && engine::KeyInput::Press(*key))
+                        break;
                 HandleKey(world, e.key.keysym.sym, e.key.repeat != 0);
                 break;
             case SDL_WINDOWEVENT:

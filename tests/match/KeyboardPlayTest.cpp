@@ -1,0 +1,87 @@
+// Keyboard play: each card key acts exactly as a tap on its card, the space
+// bar as a tap on the other pile; the upper player's keys only in versus.
+#include <gtest/gtest.h>
+
+#include "engine/KeyInput.h"
+#include "match/GameInfo.h"
+#include "match/MatchHarness.h"
+
+using namespace match_test;
+using State = GC_Main::CardInfo::E_STATE;
+using Mode = VariableManager::E_GAME_MODE;
+using engine::Key;
+using engine::KeyInput;
+
+namespace {
+
+std::unique_ptr<MatchHarness> StartAt(Mode mode) {
+    MatchRunner::Settings s;
+    s.mode = mode;
+    s.difficulty =
+        mode == Mode::VERSUS ? Defines::Game::E_DIFFICULTY::NUM : Defines::Game::E_DIFFICULTY::NORMAL;
+    auto h = std::make_unique<MatchHarness>(s);
+    h->DealAndChoose(false);
+    if (mode != Mode::VERSUS) h->Script();
+    // Right pile 4S, left pile 6H. Mine: 5S both, 7C left, KS neither, 3C
+    // right. Upper: 3H right, the queens nothing.
+    h->SetDecks(Cards({"5S", "7C", "KS", "3C", "4S", "2S", "2C", "QS", "QC", "10S", "10C"}),
+                Cards({"3H", "QH", "QD", "2D", "6H", "2H", "10H", "10D", "8H", "8D"}));
+    EXPECT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    h->Step();
+    return h;
+}
+
+}  // namespace
+
+TEST(KeyboardPlayTest, CardKeysAndTheSpaceBarAreTapsOnTheLowerPlayersCardsAndPiles) {
+    auto h = StartAt(Mode::ONE_BATTLE);
+    EXPECT_TRUE(KeyInput::Press(Key::S));  // 7C: only the left pile
+    h->Step();
+    EXPECT_EQ(h->mySlot(1).eState, State::USING);
+    EXPECT_EQ(h->info().GetTopOtherLead(), Card("7C"));
+    EXPECT_FALSE(h->main()->m_bPreferMyLead);
+
+    // A moving card's key does nothing, as its disabled button would.
+    EXPECT_TRUE(KeyInput::Press(Key::S));
+    h->Step();
+    EXPECT_EQ(h->audio.Count("card_put"), 1);
+
+    // The space bar taps the pile that is not preferred.
+    EXPECT_TRUE(KeyInput::Press(Key::Space));
+    h->Step();
+    EXPECT_TRUE(h->main()->m_bPreferMyLead);
+    EXPECT_TRUE(h->frameShown(true));
+    EXPECT_EQ(h->audio.Count("select"), 1);
+    EXPECT_TRUE(KeyInput::Press(Key::A));  // 5S fits both: the preferred right pile
+    h->Step();
+    EXPECT_EQ(h->info().GetTopMyLead(), Card("5S"));
+
+    // The upper player's keys are not the match's in a one-player match.
+    EXPECT_FALSE(KeyInput::Press(Key::J));
+}
+
+TEST(KeyboardPlayTest, InVersusTheUpperPlayerHasFourKeysAndNoPileKey) {
+    auto h = StartAt(Mode::VERSUS);
+    EXPECT_TRUE(KeyInput::Press(Key::J));  // 3H onto the right pile
+    EXPECT_TRUE(KeyInput::Press(Key::F));  // 3C would fit the same 4: mine is tested first
+    h->Step();
+    EXPECT_EQ(h->mySlot(3).eState, State::USING);
+    EXPECT_EQ(h->otherSlot(0).eState, State::GOING);
+    EXPECT_EQ(h->info().m_MyLeads, Cards({"4S", "3C"}));
+    EXPECT_FALSE(KeyInput::Press(Key::Space));
+}
+
+TEST(KeyboardPlayTest, KeysBeforeThePlayAndAfterTheMatchSceneDoNothing) {
+    {
+        MatchRunner::Settings s;
+        MatchHarness h(s);
+        h.Step(5);  // dealing
+        EXPECT_FALSE(KeyInput::Press(Key::A));
+        h.DealAndChoose(false);
+        h.Step();
+        EXPECT_TRUE(KeyInput::Press(Key::A)) << "the play loop is there, its hands not yet dealt";
+        h.Step();
+        EXPECT_TRUE(h.RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    }
+    EXPECT_FALSE(KeyInput::Press(Key::A)) << "the match's keys go with its scene";
+}
