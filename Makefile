@@ -35,10 +35,10 @@ web-deps: deps
 	@scripts/setup-web-deps
 
 web: web-deps
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPEED_TESTS=OFF -DSPEED_WEB_ASSETS=ON >/dev/null
+	@cmake $(call generator,build) -S . -B build -DCMAKE_BUILD_TYPE=Release -DSPEED_TESTS=OFF -DSPEED_WEB_ASSETS=ON >/dev/null
 	@cmake --build build -j $(JOBS) --target speed_assets
-	@cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DSPEED_WEB_ASSET_DIR=$(CURDIR)/build/assets >/dev/null
+	@cmake $(call generator,build-web) -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasi.cmake \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DSPEED_WEB_ASSET_DIR=$(CURDIR)/build/assets >/dev/null
 	@cmake --build build-web -j $(JOBS)
 	@echo "web: the site is in build-web/site/"
 

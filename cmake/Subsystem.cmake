@@ -2,9 +2,14 @@
 # Subsystems may reach each other in both directions (the match attaches
 # opponents, the opponents read the match's slots); CMake repeats static
 # libraries on the link line, so such cycles link.
+# EXCLUDE: a regular expression of sources left out (one of two
+# implementations of an interface, chosen by the build).
 function(speed_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     add_library(speed_${name} STATIC ${sources})
     target_include_directories(speed_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "app/SceneRegistry.h"
 #include "engine/AudioDevice.h"
@@ -10,11 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "platform/posix/DataFolder.h"
-#include "platform/posix/DesktopPlatform.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/posix/JsonFilePreferenceStore.h"
-#include "platform/sdl/AssetFolder.h"
 #include "save/SaveDataManager.h"
 #include "screens/ScreenScenes.h"
 
@@ -30,65 +24,35 @@ std::optional<std::uint64_t> AppSetup::ParseSeed(std::string_view text) {
     return value;
 }
 
-std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) {
-    std::unique_ptr<AppSetup> app(new AppSetup());
-    const bool verbose = HasFlag(options.args, "--verbose");
-    // Warnings and errors always reach stderr (stdout may carry a program's
-    // own output); information lines only when asked for.
-    app->m_logSink = engine::Log::AddSink([verbose](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Info && !verbose) return;
-        std::fprintf(stderr, "speed: %s: %s\n", engine::ToString(line.level), line.text.c_str());
-    });
-
+void AppSetup::SeedRandom(const std::vector<std::string>& args) {
     std::optional<std::uint64_t> seed;
-    for (std::size_t i = 0; i + 1 < options.args.size(); ++i)
-        if (options.args[i] == "--seed") seed = ParseSeed(options.args[i + 1]);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--seed") seed = ParseSeed(args[i + 1]);
     if (seed)
         engine::Random::Seed(*seed);
     else
         seed = engine::Random::SeedFromEntropy();
-    app->m_seed = *seed;
+    m_seed = *seed;
     engine::Log::Info("random seed " + std::to_string(*seed));
+}
 
-    app->m_assetFolder = options.assetFolder.empty() ? sdl::FindAssetFolder() : options.assetFolder;
+void AppSetup::MakeWorld(bool headless) {
+    m_world = std::make_unique<engine::World>();
+    if (headless) m_world->SetFixedStep(1.0 / 60.0);
+    m_world->SetPreferenceStore(m_prefs.get());
+    m_world->SetAudioDevice(m_audio.get());
+    m_world->SetPlatform(m_platform.get());
+}
 
-    engine::Platform probe;
-    std::filesystem::path folder = os::DataFolder::Resolve(
-        probe.applicationId(), os::DataFolder::FromArguments(options.args));
-    std::string reason = "no data folder: neither --data-dir, XDG_DATA_HOME nor HOME is set";
-    if (!folder.empty() && !os::DataFolder::Prepare(folder, &reason)) folder.clear();
-    if (folder.empty()) {
-        // The game is still played; only nothing of it is kept.
-        engine::Log::Error(reason + "; playing without saving");
-        if (error) *error = reason;
-    }
-    app->m_dataFolder = folder;
-
-    app->m_audio =
-        options.audio ? std::move(options.audio) : std::make_unique<HeadlessAudioDevice>(app->m_assetFolder);
-    if (options.platform) {
-        app->m_platform = options.platform(folder);
-    } else if (options.headless) {
-        // A scripted or test run never opens a browser or a clipboard tool.
-        app->m_platform = std::make_unique<DesktopPlatform>(
-            folder, [](const std::vector<std::string>& argv, const std::string*, bool) {
-                engine::Log::Info("headless: not started: " + (argv.empty() ? std::string() : argv.front()));
-                return false;
-            });
-    } else {
-        app->m_platform = std::make_unique<DesktopPlatform>(folder);
-    }
-    if (folder.empty())
-        app->m_prefs = std::make_unique<engine::MemoryPreferenceStore>();
-    else
-        app->m_prefs = std::make_unique<os::JsonFilePreferenceStore>(folder);
-
-    app->m_world = std::make_unique<engine::World>();
-    engine::World& world = *app->m_world;
-    if (options.headless) world.SetFixedStep(1.0 / 60.0);
-    world.SetPreferenceStore(app->m_prefs.get());
-    world.SetAudioDevice(app->m_audio.get());
-    world.SetPlatform(app->m_platform.get());
+std::unique_ptr<AppSetup> AppSetup::Assemble(Parts parts) {
+    std::unique_ptr<AppSetup> app(new AppSetup());
+    app->m_logSink = parts.logSink;
+    app->SeedRandom(parts.args);
+    app->m_dataFolder = std::move(parts.dataFolder);
+    app->m_audio = std::move(parts.audio);
+    app->m_platform = std::move(parts.platform);
+    app->m_prefs = std::move(parts.prefs);
+    app->MakeWorld(false);
     return app;
 }
 

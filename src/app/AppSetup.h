@@ -14,8 +14,8 @@
 #include "engine/World.h"
 
 // What every way of running the whole game shares: the world, the data folder
-// with the preference file, the audio device, the platform services, the
-// registered scenes and the log written to stderr. Start() opens the start-up
+// with the preference store, the audio device, the platform services, the
+// registered scenes and the log (written to stderr on the desktop). Start() opens the start-up
 // scene, which brings the game's services up; taking the set-up down closes
 // the open screen first, so that what it saves on closing is kept.
 class AppSetup {
@@ -38,10 +38,25 @@ public:
         PlatformFactory platform;
     };
 
-    // When no data folder can be used, an error line names the folder and the
+    // What a platform that makes its own services brings (the browser's).
+    struct Parts {
+        // "--seed N" is read from them.
+        std::vector<std::string> args;
+        // A log sink already added; the set-up removes it when it goes.
+        int logSink = -1;
+        std::filesystem::path dataFolder;
+        std::unique_ptr<engine::AudioDevice> audio;
+        std::unique_ptr<engine::Platform> platform;
+        std::unique_ptr<engine::PreferenceStore> prefs;
+    };
+
+    // The desktop's and the headless runs' set-up (AppSetupDesktop.cpp). When
+    // no data folder can be used, an error line names the folder and the
     // reason (also left in `error`), and the game runs with its values kept in
     // memory only: dataFolder() is then empty.
     static std::unique_ptr<AppSetup> Create(Options options, std::string* error);
+    // The set-up around services a platform made itself.
+    static std::unique_ptr<AppSetup> Assemble(Parts parts);
     ~AppSetup();
     AppSetup(const AppSetup&) = delete;
     AppSetup& operator=(const AppSetup&) = delete;
@@ -68,6 +83,10 @@ public:
 
 private:
     AppSetup() = default;
+    // Seeds the random generator as "--seed" or the entropy says.
+    void SeedRandom(const std::vector<std::string>& args);
+    // The world on the services, once they are all there.
+    void MakeWorld(bool headless);
 
     std::filesystem::path m_dataFolder;
     std::filesystem::path m_assetFolder;

@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/PointerHandler.h"
 
 namespace engine {
@@ -26,6 +27,13 @@ public:
         if (interactable) onClick.Invoke();
     }
     void OnDisable() override { pressed = false; }
+
+    // What every backend multiplies its object's pictures and text by.
+    Color DrawTint() const {
+        if (dimWhenDisabled && !interactable) return {0.6f, 0.6f, 0.6f, 0.7f};
+        if (pressed) return {0.85f, 0.85f, 0.85f, 1.0f};
+        return Color::White();
+    }
 };
 
 }  // namespace engine

@@ -26,6 +26,12 @@ public:
     virtual bool SetClipboardText(std::string_view text);
     // Shows a short note on screen (the desktop's replacement for native sheets).
     virtual void ShowNote(std::string_view text);
+    // Hands the text, the link and the picture (a file of files(); empty for
+    // none) to the system's share sheet. False where there is none: the
+    // caller then copies the text and says so itself.
+    virtual bool ShareNatively(std::string_view, std::string_view, const std::filesystem::path&) {
+        return false;
+    }
     virtual bool HasExternalStorageWritePermission() const { return true; }
 };
 

@@ -22,6 +22,7 @@ std::string TimeStamp() {
 
 bool ShareWith(std::string_view text, std::string_view link, const std::string* imagePath) {
     engine::Platform& platform = engine::World::Current().platform();
+    if (platform.ShareNatively(text, link, imagePath ? fs::path(*imagePath) : fs::path())) return true;
     const bool copied = platform.SetClipboardText(ShareSheet::ClipboardText(text, link));
     std::string kept;
     if (imagePath) kept = ShareSheet::KeepPicture(*imagePath);

@@ -3,15 +3,16 @@
 #include <string>
 #include <string_view>
 
-// Sharing a result. The desktop has no share sheet: the text and the link go
-// to the clipboard, the picture is kept in the "shares" folder of the data
-// folder, and a note on screen says what was done.
+// Sharing a result: through the platform's share sheet where it has one (the
+// browser's). The desktop has none: the text and the link go to the
+// clipboard, the picture is kept in the "shares" folder of the data folder,
+// and a note on screen says what was done.
 class ShareSheet {
 public:
     static constexpr const char* SHARES_FOLDER = "shares";
 
-    // True when anything was shared (the clipboard took the text or the
-    // picture was kept).
+    // True when anything was shared (the share sheet took it, the clipboard
+    // took the text or the picture was kept).
     static bool Share(std::string_view text, std::string_view link, std::string_view imagePath);
     static bool Share(std::string_view text, std::string_view link);
 

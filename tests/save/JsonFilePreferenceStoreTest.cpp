@@ -15,9 +15,9 @@
 
 #include "TempFolder.h"
 #include "engine/Log.h"
+#include "engine/PreferenceFileFormat.h"
 #include "engine/World.h"
 #include "files/FailingFileSystem.h"
-#include "platform/posix/PreferenceFileFormat.h"
 
 using os::JsonFilePreferenceStore;
 namespace fs = std::filesystem;
@@ -298,7 +298,8 @@ TEST_F(JsonFilePreferenceStoreTest, ATenMegabyteTextIsCutAndAFileBeyondAnyRealSi
         WriteFile(file(), JsonFilePreferenceStore::Serialize(values));
         engine::LogCapture log;
         JsonFilePreferenceStore store(folder.path());
-        EXPECT_EQ(store.GetString("SD_User::PLAYER_NAME").size(), os::PreferenceFileFormat::kMaxTextBytes);
+        EXPECT_EQ(store.GetString("SD_User::PLAYER_NAME").size(),
+                  engine::PreferenceFileFormat::kMaxTextBytes);
         EXPECT_EQ(store.GetInt("a"), 1);
         EXPECT_TRUE(HasErrorContaining(log, "SD_User::PLAYER_NAME"));
         EXPECT_EQ(SetAsideFiles(folder.path()).size(), 1u);
@@ -308,14 +309,14 @@ TEST_F(JsonFilePreferenceStoreTest, ATenMegabyteTextIsCutAndAFileBeyondAnyRealSi
     {
         // Sparse: the size is there without the bytes.
         std::ofstream(file()) << "{}";
-        fs::resize_file(file(), os::PreferenceFileFormat::kMaxFileBytes + 1);
+        fs::resize_file(file(), engine::PreferenceFileFormat::kMaxFileBytes + 1);
         engine::LogCapture log;
         JsonFilePreferenceStore store(folder.path());
         EXPECT_TRUE(store.values().empty());
         EXPECT_TRUE(HasErrorContaining(log, "larger than"));
         ASSERT_EQ(SetAsideFiles(folder.path()).size(), 1u);
         EXPECT_EQ(fs::file_size(SetAsideFiles(folder.path())[0]),
-                  os::PreferenceFileFormat::kMaxFileBytes + 1);
+                  engine::PreferenceFileFormat::kMaxFileBytes + 1);
     }
 }
 

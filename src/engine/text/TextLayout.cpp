@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
+#include "engine/RectTransform.h"
 #include "engine/text/LineBreakRules.h"
 #include "engine/text/Utf8Reader.h"
 
@@ -166,6 +168,42 @@ TextLayoutSpec TextLayoutSpec::For(const Text& text, float scale, float boxWidth
     spec.lineSpacing = text.lineSpacing;
     spec.alignment = text.alignment;
     return spec;
+}
+
+bool HasTextOutline(const Text& text) {
+    return text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
+}
+
+bool IsTintableText(const Text& text) {
+    return !HasTextOutline(text) && (!text.richText || text.text.find("<color=") == std::string::npos);
+}
+
+std::string TextLayoutKey(const Text& text, float scale, bool tintable) {
+    const Rect box = text.rectTransform().rect();
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "|%d|%d|%d|%d|%d|%d|%d|%.3f|%.2f|%.2f|%.4f|", text.richText ? 1 : 0,
+                  text.fontSize, text.bold ? 1 : 0, static_cast<int>(text.alignment), text.wrap ? 1 : 0,
+                  text.bestFit ? 1 : 0, text.minFontSize, static_cast<double>(text.lineSpacing),
+                  static_cast<double>(box.width), static_cast<double>(box.height),
+                  static_cast<double>(scale));
+    std::string key = text.text;
+    key += buffer;
+    if (!tintable) {
+        const Rgba8 c = Rgba8::From(text.color);
+        const Rgba8 o = Rgba8::From(text.outlineColor);
+        std::snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x|%02x%02x%02x%02x|%.2f", c.r, c.g, c.b, c.a,
+                      o.r, o.g, o.b, o.a, static_cast<double>(text.outlineWidth));
+        key += buffer;
+    }
+    return key;
+}
+
+std::string TextHeightKey(const Text& text, float width, float scale) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "|%d|%d|%d|%.3f|%.2f|%.4f", text.richText ? 1 : 0, text.fontSize,
+                  text.wrap ? 1 : 0, static_cast<double>(text.lineSpacing), static_cast<double>(width),
+                  static_cast<double>(scale));
+    return text.text + buffer + (text.bold ? "b" : "");
 }
 
 float VerticalAlignFactor(TextAnchor a) {

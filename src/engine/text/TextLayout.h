@@ -61,6 +61,16 @@ struct TextBlock {
 // lower anchors, times the room left over.
 float VerticalAlignFactor(TextAnchor alignment);
 
+bool HasTextOutline(const Text& text);
+// Whether the widget can be laid out white and take its colour when drawn
+// (no colour tags, no outline), so that a colour change needs no new layout.
+bool IsTintableText(const Text& text);
+// What a backend keeps a widget's drawn layout under: everything the layout
+// and its painting depend on at this scale (the colours too unless tintable).
+std::string TextLayoutKey(const Text& text, float scale, bool tintable);
+// What a backend keeps a measured height under.
+std::string TextHeightKey(const Text& text, float width, float scale);
+
 // Breaks styled text into lines the way Japanese and Latin text is set: at
 // every "\n", at spaces, and between Japanese characters where the line start
 // and line end rules allow (see LineBreakRules); never inside a run of letters

@@ -17,13 +17,13 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/WebAddress.h"
 #include "engine/World.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr std::size_t kMaxURLLength = 8192;
 constexpr const char* kNoteObjectName = "PlatformNote";
 constexpr int kNoteSortingOrder = 32000;
 
@@ -39,33 +39,6 @@ public:
         if (remaining <= 0.0) engine::GameObject::Destroy(&gameObject());
     }
 };
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (x != b[i]) return false;
-    }
-    return true;
-}
-
-// The address as a log line can show it: control characters escaped.
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text.substr(0, 300)) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > 300) out += "...";
-    return out;
-}
 
 // Writes all of `text` to `fd`. A reader that is gone must not kill the game
 // with SIGPIPE: the signal is held back while writing and discarded after.
@@ -102,24 +75,10 @@ bool WriteAll(int fd, std::string_view text) {
 DesktopPlatform::DesktopPlatform(std::filesystem::path dataFolder, Spawner spawner)
     : m_dataFolder(std::move(dataFolder)), m_spawner(spawner ? std::move(spawner) : Spawner(&SpawnProcess)) {}
 
-bool DesktopPlatform::IsOpenableURL(std::string_view url) {
-    if (url.empty() || url.size() > kMaxURLLength) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    const std::string_view scheme = url.substr(0, colon);
-    if (!EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) return false;
-    const std::string_view rest = url.substr(colon + 1);
-    if (rest.substr(0, 2) != "//") return false;
-    const std::string_view host = rest.substr(2);
-    return !host.empty() && host.front() != '/' && host.front() != '?' && host.front() != '#';
-}
-
 bool DesktopPlatform::OpenURL(std::string_view url) {
     if (!IsOpenableURL(url)) {
         engine::Log::Warning("OpenURL refused (only http and https addresses are opened): \"" +
-                             Printable(url) + "\"");
+                             engine::PrintableAddress(url) + "\"");
         return false;
     }
     engine::Log::Info("OpenURL: " + std::string(url));

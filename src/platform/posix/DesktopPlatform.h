@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Platform.h"
+#include "engine/WebAddress.h"
 #include "platform/posix/PosixFileSystem.h"
 
 // The desktop's operating-system services: a data folder given by the
@@ -41,7 +42,7 @@ public:
     // Whether OpenURL accepts the address: an http or https scheme (any
     // letter case) at the very start, "://" and a host, and no white space or
     // control characters anywhere.
-    static bool IsOpenableURL(std::string_view url);
+    static bool IsOpenableURL(std::string_view url) { return engine::IsOpenableURL(url); }
     // The real process starter used when no spawner is given.
     static bool SpawnProcess(const std::vector<std::string>& argv, const std::string* input, bool wait);
     // The full path of an executable found in PATH.

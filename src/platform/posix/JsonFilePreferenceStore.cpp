@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/PreferenceFileFormat.h"
 #include "platform/posix/DataFolder.h"
 #include "platform/posix/PosixFileSystem.h"
-#include "platform/posix/PreferenceFileFormat.h"
 
 namespace os {
 namespace {
@@ -98,13 +98,13 @@ void JsonFilePreferenceStore::Load() {
     if (!S_ISREG(target.st_mode))
         error = "is not a regular file";
     else
-        text = m_files->ReadFile(m_path, &error, PreferenceFileFormat::kMaxFileBytes);
+        text = m_files->ReadFile(m_path, &error, engine::PreferenceFileFormat::kMaxFileBytes);
     if (!text) {
         RenameAside(error);
         return;
     }
 
-    PreferenceFileFormat::Reading reading = PreferenceFileFormat::Read(*text);
+    engine::PreferenceFileFormat::Reading reading = engine::PreferenceFileFormat::Read(*text);
     m_values = std::move(reading.values);
     m_values.ClearChanged();
     if (!reading.damaged()) {
@@ -171,7 +171,7 @@ void JsonFilePreferenceStore::RenameAside(const std::string& reason) {
 
 std::optional<engine::MemoryPreferenceStore> JsonFilePreferenceStore::Parse(std::string_view text,
                                                                             std::string* reason) {
-    PreferenceFileFormat::Reading reading = PreferenceFileFormat::Read(text);
+    engine::PreferenceFileFormat::Reading reading = engine::PreferenceFileFormat::Read(text);
     if (reading.damaged()) {
         if (reason) *reason = reading.Describe();
         return std::nullopt;
@@ -180,7 +180,7 @@ std::optional<engine::MemoryPreferenceStore> JsonFilePreferenceStore::Parse(std:
 }
 
 std::string JsonFilePreferenceStore::Serialize(const engine::MemoryPreferenceStore& store) {
-    return PreferenceFileFormat::Serialize(store);
+    return engine::PreferenceFileFormat::Serialize(store);
 }
 
 int JsonFilePreferenceStore::GetInt(std::string_view key, int defaultValue) const {

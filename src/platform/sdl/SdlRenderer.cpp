@@ -20,10 +20,6 @@
 namespace sdl {
 namespace {
 
-// How a button looks while it cannot be pressed, and while it is held.
-constexpr engine::Color kDisabledTint{0.6f, 0.6f, 0.6f, 0.7f};
-constexpr engine::Color kPressedTint{0.85f, 0.85f, 0.85f, 1.0f};
-
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -237,12 +233,7 @@ void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
 void SdlRenderer::DrawObject(const engine::GameObject& object, const SDL_Rect& clip) {
     engine::Color tint = engine::Color::White();
     for (const auto& c : object.components()) {
-        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) {
-            if (button->dimWhenDisabled && !button->interactable)
-                tint = kDisabledTint;
-            else if (button->pressed)
-                tint = kPressedTint;
-        }
+        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) tint = button->DrawTint();
     }
     for (const auto& c : object.components()) {
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {

@@ -5,12 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 
-#include "engine/Button.h"
-#include "engine/Dropdown.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/LayoutReport.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
@@ -20,13 +16,6 @@
 namespace sdl {
 
 namespace {
-
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::GameObject* p = object.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
 
 // Scene names are plain words; anything else becomes "_" in a file name.
 std::string FileSafe(std::string_view text) {
@@ -72,42 +61,9 @@ SdlWindowTestHooks::SdlWindowTestHooks(std::filesystem::path layoutFile,
 
 std::string SdlWindowTestHooks::Layout(engine::World& world, const SdlInput& geometry, int windowWidth,
                                        int windowHeight, std::uint64_t frame, double sceneShownMs) {
-    nlohmann::json buttons = nlohmann::json::array();
-    nlohmann::json pictures = nlohmann::json::array();
-    auto box = [&](const engine::GameObject& object) {
-        engine::Rect r = object.rect().WorldRect();
-        engine::Vector2 topLeft = geometry.ToWindow({r.x, r.y + r.height});
-        engine::Vector2 bottomRight = geometry.ToWindow({r.x + r.width, r.y});
-        return nlohmann::json{{"x", topLeft.x},
-                              {"y", topLeft.y},
-                              {"width", bottomRight.x - topLeft.x},
-                              {"height", bottomRight.y - topLeft.y}};
-    };
-    world.ForEachDrawn([&](const engine::GameObject& object) {
-        if (auto* image = object.GetComponent<engine::Image>();
-            image && image->enabled && !image->sprite.empty() && image->color.a > 0.0f) {
-            nlohmann::json picture = box(object);
-            picture["path"] = PathOf(object);
-            picture["sprite"] = image->sprite;
-            pictures.push_back(std::move(picture));
-        }
-        for (const auto& component : object.components()) {
-            auto* handler = dynamic_cast<engine::PointerHandler*>(component.get());
-            bool clickable = dynamic_cast<engine::Button*>(component.get()) ||
-                             dynamic_cast<engine::Dropdown*>(component.get());
-            if (!handler || !clickable) continue;
-            if (!handler->AcceptsPointer()) continue;
-            nlohmann::json button = box(object);
-            button["path"] = PathOf(object);
-            button["hit"] = world.HandlerAt(object.rect().WorldRect().center()) == handler;
-            buttons.push_back(std::move(button));
-        }
-    });
-    nlohmann::json layout = {
-        {"scene", world.activeSceneName()}, {"frame", frame},
-        {"scene_shown_ms", sceneShownMs},   {"window", {{"width", windowWidth}, {"height", windowHeight}}},
-        {"buttons", std::move(buttons)},    {"pictures", std::move(pictures)}};
-    return layout.dump(1);
+    return engine::LayoutReport::Write(
+        world, [&](engine::Vector2 p) { return geometry.ToWindow(p); }, windowWidth, windowHeight, frame,
+        sceneShownMs);
 }
 
 void SdlWindowTestHooks::AfterFrame(engine::World& world, const SdlInput& geometry, int windowWidth,

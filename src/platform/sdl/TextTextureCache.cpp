@@ -22,36 +22,6 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-bool HasOutline(const engine::Text& text) {
-    return text.outlineWidth > 0.0f && text.outlineColor.a > 0.0f;
-}
-
-// Whether the text can be drawn white and tinted: no colour tags, no outline.
-bool Tintable(const engine::Text& text) {
-    return !HasOutline(text) && (!text.richText || text.text.find("<color=") == std::string::npos);
-}
-
-std::string KeyOf(const engine::Text& text, float scale, bool tintable) {
-    const engine::Rect box = text.rectTransform().rect();
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "|%d|%d|%d|%d|%d|%d|%d|%.3f|%.2f|%.2f|%.4f|", text.richText ? 1 : 0,
-                  text.fontSize, text.bold ? 1 : 0, static_cast<int>(text.alignment), text.wrap ? 1 : 0,
-                  text.bestFit ? 1 : 0, text.minFontSize, static_cast<double>(text.lineSpacing),
-                  static_cast<double>(box.width), static_cast<double>(box.height),
-                  static_cast<double>(scale));
-    std::string key = text.text;
-    key += buffer;
-    if (!tintable) {
-        std::snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x|%02x%02x%02x%02x|%.2f", Channel(text.color.r),
-                      Channel(text.color.g), Channel(text.color.b), Channel(text.color.a),
-                      Channel(text.outlineColor.r), Channel(text.outlineColor.g),
-                      Channel(text.outlineColor.b), Channel(text.outlineColor.a),
-                      static_cast<double>(text.outlineWidth));
-        key += buffer;
-    }
-    return key;
-}
-
 // Draws `src` over `dst` (both 32-bit ARGB, straight alpha) at (x, y).
 void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     for (int sy = 0; sy < src->h; ++sy) {
@@ -113,8 +83,8 @@ void TextTextureCache::Clear() {
 
 const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale) {
     if (text.text.empty() || !m_fonts.available() || scale <= 0.0f) return nullptr;
-    bool tintable = Tintable(text);
-    std::string key = KeyOf(text, scale, tintable);
+    bool tintable = engine::IsTintableText(text);
+    std::string key = engine::TextLayoutKey(text, scale, tintable);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         Entry entry;
@@ -127,11 +97,7 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
 
 float TextTextureCache::LaidOutHeight(const engine::Text& text, float width, float scale) {
     if (text.text.empty() || !m_fonts.available() || scale <= 0.0f) return 0.0f;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "|%d|%d|%d|%.3f|%.2f|%.4f", text.richText ? 1 : 0, text.fontSize,
-                  text.wrap ? 1 : 0, static_cast<double>(text.lineSpacing), static_cast<double>(width),
-                  static_cast<double>(scale));
-    std::string key = text.text + buffer + (text.bold ? "b" : "");
+    std::string key = engine::TextHeightKey(text, width, scale);
     auto it = m_heights.find(key);
     if (it != m_heights.end()) return it->second;
     if (m_heights.size() >= kMaxRememberedHeights) m_heights.clear();
@@ -159,7 +125,7 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
 
     int outline = 0;
     SDL_Color outlineColor{0, 0, 0, 0};
-    if (HasOutline(text)) {
+    if (engine::HasTextOutline(text)) {
         outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * block.scale)));
         outlineColor = {Channel(text.outlineColor.r), Channel(text.outlineColor.g),
                         Channel(text.outlineColor.b), Channel(text.outlineColor.a)};

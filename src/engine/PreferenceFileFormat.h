@@ -6,9 +6,10 @@
 
 #include "engine/PreferenceStore.h"
 
-namespace os {
+namespace engine {
 
-// The text of the preference file,
+// The text of the preference store (prefs.json on the desktop, local storage
+// in the browser),
 //     {"format": 1, "values": {"<key>": {"int": 0} | {"float": 1.5} | {"string": "text"}, ...}}
 // and how a damaged one is read: every entry that can be read is kept, the
 // rest is dropped alone and named, so one bad byte never costs the others.
@@ -20,7 +21,7 @@ public:
     static constexpr std::size_t kMaxTextBytes = std::size_t{1} << 20;
 
     struct Reading {
-        engine::MemoryPreferenceStore values;
+        MemoryPreferenceStore values;
         // Keys whose entries could not be read, in file order.
         std::vector<std::string> dropped;
         // What else was wrong with the text (syntax, format, repeated keys, cut texts).
@@ -32,11 +33,11 @@ public:
     };
 
     // The text for these values; linear in their size.
-    static std::string Serialize(const engine::MemoryPreferenceStore& values);
+    static std::string Serialize(const MemoryPreferenceStore& values);
     // Every readable entry of the text, in time linear in its length. A key
     // that appears twice keeps its first entry; a string longer than
     // kMaxTextBytes is cut there (at a character boundary).
     static Reading Read(std::string_view text);
 };
 
-}  // namespace os
+}  // namespace engine

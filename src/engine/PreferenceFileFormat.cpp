@@ -1,4 +1,4 @@
-#include "platform/posix/PreferenceFileFormat.h"
+#include "engine/PreferenceFileFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,11 +8,11 @@
 
 #include "engine/JsonDocument.h"
 
-namespace os {
+namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-using Value = engine::MemoryPreferenceStore::Value;
+using Value = MemoryPreferenceStore::Value;
 using Values = std::map<std::string, Value, std::less<>>;
 
 // The double that the file keeps for a float: the shortest decimal that reads
@@ -225,7 +225,7 @@ std::string PreferenceFileFormat::Reading::Describe() const {
     return text;
 }
 
-std::string PreferenceFileFormat::Serialize(const engine::MemoryPreferenceStore& store) {
+std::string PreferenceFileFormat::Serialize(const MemoryPreferenceStore& store) {
     // nlohmann::json keeps object members sorted, as the store does: "format"
     // comes before "values" and the keys in their order.
     Json values = Json::object();
@@ -312,4 +312,4 @@ PreferenceFileFormat::Reading PreferenceFileFormat::Read(std::string_view text) 
     return reading;
 }
 
-}  // namespace os
+}  // namespace engine
