@@ -21,10 +21,6 @@
 
 namespace {
 
-// The smallest screen the game is laid out on; a smaller window (a page
-// squeezed to a pixel) shows it cut rather than laid out to nothing.
-constexpr int kMinScreenSide = 64;
-
 struct WebGame {
     std::unique_ptr<web::WebRenderer> renderer;
     std::unique_ptr<AppSetup> app;
@@ -35,7 +31,6 @@ struct WebGame {
     int height = 0;
     bool hidden = false;
     bool started = false;
-    bool tinyReported = false;
     std::string sceneShown;
     double sceneShownMs = 0.0;
     double startMs = 0.0;
@@ -95,30 +90,20 @@ void speed_resize(int width, int height, float ratio, int left, int top, int rig
                   float offsetY) {
     WebGame& game = Game();
     if (!game.app) SetUp();
-    if (width < kMinScreenSide || height < kMinScreenSide) {
-        if (!game.tinyReported)
-            engine::Log::Warning(
-                "Screen: the page is " + std::to_string(width) + "x" + std::to_string(height) +
-                " pixels, too small to lay the game out; it is drawn cut until the page grows.");
-        game.tinyReported = true;
-    } else {
-        game.tinyReported = false;
-    }
-    game.width = std::max(kMinScreenSide, width);
-    game.height = std::max(kMinScreenSide, height);
     game.pixelRatio = ratio > 0.0f ? ratio : 1.0f;
     game.offsetX = offsetX;
     game.offsetY = offsetY;
     engine::World& world = game.app->world();
-    world.SetScreen(game.width, game.height, 96.0f * game.pixelRatio);
-    // The part of the screen clear of notches and rounded corners (origin at
-    // the bottom left), within the letterboxed table.
-    const engine::Rect canvas = world.canvasRect();
-    const float x0 = std::max(canvas.x, static_cast<float>(std::max(0, left)));
-    const float y0 = std::max(canvas.y, static_cast<float>(std::max(0, bottom)));
-    const float x1 = std::min(canvas.x + canvas.width, static_cast<float>(game.width - std::max(0, right)));
-    const float y1 = std::min(canvas.y + canvas.height, static_cast<float>(game.height - std::max(0, top)));
-    world.SetSafeArea(x1 > x0 && y1 > y0 ? engine::Rect{x0, y0, x1 - x0, y1 - y0} : canvas);
+    // The world refuses sizes it cannot lay out (and says so once).
+    world.SetScreen(width, height, 96.0f * game.pixelRatio);
+    game.width = world.screenWidth();
+    game.height = world.screenHeight();
+    // The part of the screen clear of notches and rounded corners, origin at
+    // the bottom left; the table is fitted inside it.
+    const float x0 = static_cast<float>(std::max(0, left));
+    const float y0 = static_cast<float>(std::max(0, bottom));
+    world.SetSafeArea({x0, y0, static_cast<float>(game.width - std::max(0, right)) - x0,
+                       static_cast<float>(game.height - std::max(0, top)) - y0});
 }
 
 SPEED_EXPORT(speed_start) void speed_start() {

@@ -50,7 +50,10 @@ void WebRenderer::Render(const engine::World& world) {
     host_canvas_begin(m_width, m_height);
     m_clipApplied = false;
 
-    const Box canvas = ToCanvas(world.canvasRect());
+    // The whole screen is drawn: scenes cover what lies around a letterboxed
+    // canvas with their own background; where nothing does, the page's felt
+    // shows through.
+    const Box canvas{0, 0, static_cast<float>(m_width), m_screenHeight};
     world.ForEachDrawn([&](const engine::GameObject& object) {
         Box clip = canvas;
         if (ClipFor(object, clip)) DrawObject(object, clip);

@@ -18,8 +18,7 @@ namespace web {
 // Draws the world on the page's 2D canvas: pictures the browser decoded,
 // filled and outlined boxes, clips for masks, tints and alpha, and text. The
 // screen is the canvas's backing store (CSS pixels times the device pixel
-// ratio); nothing is drawn outside the reference canvas, where the page's
-// felt shows.
+// ratio).
 class WebRenderer : public engine::Renderer, public engine::TextMeasurer {
 public:
     WebRenderer();
