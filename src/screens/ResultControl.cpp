@@ -166,6 +166,8 @@ std::string ResultControl::GetShareText() const {
 
 engine::Routine ResultControl::Share() {
     co_await engine::WaitForSeconds(1.0);
+    // The match's last picture may still be being written.
+    co_await ScreenShot::WaitUntilSaved();
     std::string text = GetShareText();
     std::string image = ScreenShot::GetTemporaryFilePath(Defines::FileName::GAME_END_SS);
     std::string link = Defines::General::GetStoreRedirectURL();

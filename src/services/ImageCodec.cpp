@@ -91,25 +91,40 @@ std::optional<std::vector<std::uint8_t>> ImageCodec::EncodePng(const engine::Pix
         source = rgb.data();
     }
 
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    // The first call measures, the second writes.
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, source, 0, nullptr)) {
-        error = png.message;
-        png_image_free(&png);
+    // One pass straight into the byte vector.
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&writer, nullptr);
+        error = "out of memory";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, source, 0, nullptr)) {
-        error = png.message;
-        png_image_free(&png);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(pixels / 2);
+    std::vector<png_const_bytep> rows(static_cast<std::size_t>(image.height));
+    const std::size_t stride = static_cast<std::size_t>(image.width) * (alpha ? 4u : 3u);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = source + y * stride;
+    // libpng reports errors by a long jump back here.
+    if (setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, &info);
+        error = "the PNG encoder failed";
         return std::nullopt;
     }
-    bytes.resize(size);
+    png_set_write_fn(
+        writer, &bytes,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            out->insert(out->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height),
+                 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer, info);
+    png_write_image(writer, const_cast<png_bytepp>(rows.data()));
+    png_write_end(writer, nullptr);
+    png_destroy_write_struct(&writer, &info);
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/BackgroundJob.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
@@ -88,21 +89,39 @@ void ScreenShot::DePremultiply(engine::PixelImage& image) {
     }
 }
 
+namespace {
+
+int g_pendingSaves = 0;
+
+// Encodes and writes a picture; what went wrong is reported in `error`. Runs
+// off the frame thread: it reaches nothing but the picture and the file layer.
+bool Encode(engine::FileSystem& files, const engine::PixelImage& image, bool alpha, const std::string& path,
+            std::string& error) {
+    const auto bytes = ImageCodec::EncodePng(image, alpha, error);
+    if (!bytes) return false;
+    const fs::path file(path);
+    if (file.has_parent_path() && !files.MakeFolder(file.parent_path(), &error)) return false;
+    const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return files.WriteFileAtomically(file, content, &error);
+}
+
+}  // namespace
+
 bool ScreenShot::SavePng(const engine::PixelImage& image, bool alpha, const std::string& path) {
     std::string error;
-    const auto bytes = ImageCodec::EncodePng(image, alpha, error);
-    const fs::path file(path);
-    const auto written = [&] {
-        engine::FileSystem& files = Files();
-        if (file.has_parent_path() && !files.MakeFolder(file.parent_path(), &error)) return false;
-        const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        return files.WriteFileAtomically(file, content, &error);
-    };
-    if (!bytes || !written()) {
+    if (!Encode(Files(), image, alpha, path, error)) {
         engine::Log::Error("ScreenShot: " + path + " not saved: " + error);
         return false;
     }
     return true;
+}
+
+bool ScreenShot::IsSaving() {
+    return g_pendingSaves > 0;
+}
+
+engine::Routine ScreenShot::WaitUntilSaved() {
+    co_await engine::WaitUntil([] { return !IsSaving(); });
 }
 
 engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePremulpliedAlpha) {
@@ -116,10 +135,31 @@ engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePre
     }
     co_await engine::WaitForEndOfFrame();
 
-    engine::PixelImage image = CaptureScreen();
-    // A picture without alpha reads alpha as 1 everywhere: nothing to divide.
-    if (dePremulpliedAlpha && alpha) DePremultiply(image);
-    SavePng(image, alpha, path);
+    // The pixels are read in the frame they show; the encoding and the write
+    // run on a worker while the frames go on, and the file appears when done.
+    struct Save {
+        engine::PixelImage image;
+        std::string error;
+        bool saved = false;
+    };
+    auto save = std::make_shared<Save>();
+    save->image = CaptureScreen();
+    engine::FileSystem& files = Files();
+    ++g_pendingSaves;
+    {
+        engine::BackgroundJob job([save, &files, alpha, dePremulpliedAlpha, path] {
+            // A picture without alpha reads alpha as 1 everywhere: nothing to divide.
+            if (dePremulpliedAlpha && alpha) DePremultiply(save->image);
+            save->saved = Encode(files, save->image, alpha, path, save->error);
+        });
+        // Stopping the routine waits for the job (the job's destructor), so
+        // the count below is kept either way.
+        struct Pending {
+            ~Pending() { --g_pendingSaves; }
+        } pending;
+        co_await engine::WaitUntil([&job] { return job.Done(); });
+    }
+    if (!save->saved) engine::Log::Error("ScreenShot: " + path + " not saved: " + save->error);
 }
 
 std::optional<engine::PixelImage> ScreenShot::LoadTexture(std::string_view path) {

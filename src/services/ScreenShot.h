@@ -22,11 +22,16 @@ public:
     // Deletes the file if it exists, read-only or not.
     static void DeleteFile(std::string_view path);
 
-    // Waits for the end of the frame, then writes the screen as PNG to
-    // `path`, replacing any file there: with an alpha channel when `alpha`,
+    // Waits for the end of the frame, reads the screen, then writes it as PNG
+    // to `path`, replacing any file there: with an alpha channel when `alpha`,
     // else RGB; with `dePremulpliedAlpha` the colours are divided by alpha
-    // first. Ends without a file when storage may not be written.
+    // first. The encoding runs off the frame thread; the routine ends when the
+    // file is written. Ends without a file when storage may not be written.
     static engine::Routine TakeAndSave(std::string path, bool alpha, bool dePremulpliedAlpha);
+    // Whether a picture is still being encoded or written.
+    static bool IsSaving();
+    // Ends once no picture is being saved (at once when none is).
+    static engine::Routine WaitUntilSaved();
 
     // The picture in the file (PNG or JPEG); nothing when it cannot be read.
     static std::optional<engine::PixelImage> LoadTexture(std::string_view path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -73,11 +74,20 @@ class ScreenShotTest : public ::testing::Test {
 protected:
     void SetUp() override { t.world.SetScreen(360, 640); }
 
+    // Frames go on while the picture is encoded; a capture ends within a few
+    // seconds of wall time whatever the machine's load.
+    void RunUntilSaved(engine::Behaviour& holder, engine::RoutineHandle handle) {
+        const auto start = std::chrono::steady_clock::now();
+        while (holder.IsRoutineRunning(handle) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            t.world.Step();
+    }
+
     // Starts the capture and runs frames until it has ended.
     void Capture(const std::string& path, bool alpha, bool dePremultiplied) {
         auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
         auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, alpha, dePremultiplied));
-        t.world.RunUntil([&] { return !holder.IsRoutineRunning(handle); }, 5);
+        RunUntilSaved(holder, handle);
     }
 
     ServiceTestWorld t;
@@ -121,8 +131,9 @@ TEST_F(ScreenShotTest, WithoutARendererTheFileIsABlankPngOfTheScreensSize) {
     auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
     auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, false, false));
     EXPECT_FALSE(fs::exists(path)) << "nothing before the end of the frame";
-    t.world.Step();
+    RunUntilSaved(holder, handle);
     EXPECT_FALSE(holder.IsRoutineRunning(handle));
+    EXPECT_FALSE(ScreenShot::IsSaving());
 
     const auto bytes = ReadBytes(path);
     const PngHeader header = ReadPngHeader(bytes);
@@ -180,6 +191,51 @@ TEST_F(ScreenShotTest, ADrawingOfAnotherSizeIsCutOrPaddedToTheScreen) {
     EXPECT_EQ(image->height, 640);
     EXPECT_EQ(image->rgba[(5u * 360u + 99u) * 4u], 99);
     EXPECT_EQ(image->rgba[(5u * 360u + 100u) * 4u], 0);
+}
+
+// Draws every pixel in the grey of the number of frames drawn so far.
+class FrameCountRenderer : public engine::Renderer {
+public:
+    void Render(const engine::World&) override { ++frames; }
+    engine::PixelImage ReadPixels() const override {
+        engine::PixelImage image{360, 640, {}};
+        image.rgba.assign(360u * 640u * 4u, static_cast<std::uint8_t>(frames));
+        return image;
+    }
+    int frames = 0;
+};
+
+// Records whether the picture was there when the wait for saving ended, as
+// the share does.
+class Sharer : public engine::Behaviour {
+public:
+    ENGINE_CLONEABLE(Sharer)
+    engine::Routine ShareWhenSaved(std::string path) {
+        co_await engine::NextFrame();
+        co_await ScreenShot::WaitUntilSaved();
+        sawFile = fs::exists(path);
+        ended = true;
+    }
+    bool sawFile = false;
+    bool ended = false;
+};
+
+TEST_F(ScreenShotTest, ThePictureIsTheFrameItWasTakenInAndTheShareWaitsForTheFile) {
+    FrameCountRenderer renderer;
+    t.world.SetRenderer(&renderer);
+    const std::string path = (t.folder.path / "shot.png").string();
+    auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
+    auto& sharer = holder.gameObject().AddComponent<Sharer>();
+    auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, false, false));
+    (void)sharer.StartRoutine(sharer.ShareWhenSaved(path));
+    RunUntilSaved(holder, handle);
+    t.world.Step();
+    EXPECT_TRUE(sharer.ended);
+    EXPECT_TRUE(sharer.sawFile) << "the share went on before the picture was written";
+    ASSERT_GT(renderer.frames, 1);
+    const auto image = ScreenShot::LoadTexture(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba[0], 1) << "the first frame's pixels, not a later one's";
 }
 
 TEST_F(ScreenShotTest, AnExistingFileIsReplacedAndNoTemporaryFileIsLeft) {
