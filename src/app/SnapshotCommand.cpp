@@ -5,7 +5,7 @@
 // time on the fixed 1/60 s clock, draws the last frame offscreen and writes it
 // as a PNG. The scene "Main" (the default) is the real match against the
 // computer from its start: the deal, the colour choice (black, by a tap on its
-// button once it is offered), the first Ready and play.
+// button a second after it is offered), the first Ready and play.
 
 #include <algorithm>
 #include <cmath>
@@ -157,17 +157,26 @@ void PrepareMatch() {
         vm.m_eDifficulty = Defines::Game::E_DIFFICULTY::NORMAL;
 }
 
-// Taps the black side's button once the colour choice is on screen, as a
-// player would.
-void ChooseColourWhenAsked(engine::World& world) {
-    UI_SelectSide* side = FindMainSceneWidgets(world).m_UI_SelectSide;
-    if (!side || !side->gameObject().activeInHierarchy()) return;
-    engine::GameObject* gray = side->gameObject().Find(UI_SelectSide::GRAY_PATH);
-    if (!gray || !gray->activeSelf()) return;  // already chosen
-    const engine::Vector2 button = side->GetBlackScreenPosition();
-    if (world.HandlerAt(button) == nullptr) return;
-    world.Tap(button);
-}
+// Taps the black side's button a second after the colour choice comes on
+// screen, as a player would.
+class ColourChooser {
+public:
+    void Step(engine::World& world) {
+        UI_SelectSide* side = FindMainSceneWidgets(world).m_UI_SelectSide;
+        engine::GameObject* gray = side ? side->gameObject().Find(UI_SelectSide::GRAY_PATH) : nullptr;
+        if (!side || !side->gameObject().activeInHierarchy() || !gray || !gray->activeSelf()) {
+            m_shownFrames = 0;
+            return;
+        }
+        if (++m_shownFrames < kReactionFrames) return;
+        const engine::Vector2 button = side->GetBlackScreenPosition();
+        if (world.HandlerAt(button) != nullptr) world.Tap(button);
+    }
+
+private:
+    static constexpr int kReactionFrames = 60;
+    int m_shownFrames = 0;
+};
 
 std::string KnownScenes() {
     std::string names = kTableScene;
@@ -216,8 +225,9 @@ int RunSnapshotCommand(const std::vector<std::string>& args) {
     world.LoadSceneNow(options->scene);
     // At least one frame, so that there is a drawn frame to write.
     const int frames = std::max(1, static_cast<int>(std::lround(options->after / kFrameSeconds)));
+    ColourChooser chooser;
     for (int i = 0; i < frames; ++i) {
-        if (table) ChooseColourWhenAsked(world);
+        if (table) chooser.Step(world);
         world.Step();
     }
 

@@ -129,25 +129,35 @@ engine::Routine GC_Dealing::GetDeckAnimation() {
     UI_SelectSide& side = *m_UIs->m_UI_SelectSide;
     side.DeactiveInGetting();
 
+    // Each button flies to its deck and shrinks to the deck's size. The deck
+    // points are read every frame, so that a resize on the way still lands
+    // them on the decks.
     const engine::Vector2 blackStart = side.GetBlackScreenPosition();
     const engine::Vector2 redStart = side.GetRedScreenPosition();
-    const engine::Vector2 lowerDeck = m_UIs->m_UI_MyInfo->GetDeckScreenPosition();
-    const engine::Vector2 upperDeck = m_UIs->m_UI_OtherInfo->GetDeckScreenPosition();
     const bool red = m_eSelectSide == SpeedRule::E_SIDE::RED;
-    const engine::Vector2 blackEnd = red ? upperDeck : lowerDeck;
-    const engine::Vector2 redEnd = red ? lowerDeck : upperDeck;
+    UI_InfoBase& blackDeck = red ? static_cast<UI_InfoBase&>(*m_UIs->m_UI_OtherInfo) : *m_UIs->m_UI_MyInfo;
+    UI_InfoBase& redDeck = red ? static_cast<UI_InfoBase&>(*m_UIs->m_UI_MyInfo) : *m_UIs->m_UI_OtherInfo;
+    auto endScale = [](const UI_InfoBase& info, const engine::RectTransform& button) {
+        const float deck = info.GetDeck()->rectTransform().rect().width;
+        const float own = button.rect().width;
+        return own > 0.0f && deck > 0.0f ? deck / own : 1.0f;
+    };
+    const float blackScale = endScale(blackDeck, side.GetBlackRectTrans());
+    const float redScale = endScale(redDeck, side.GetRedRectTrans());
+    auto place = [](engine::RectTransform& button, engine::Vector2 from, engine::Vector2 to, float scale,
+                    float t) {
+        Utility::SetUIAtScreenPoint(button, from + (to - from) * t);
+        const float s = 1.0f + (scale - 1.0f) * t;
+        button.localScale = {s, s, 1.0f};
+    };
 
     const double t0 = engine::Time::time();
     for (;;) {
         const double e = engine::Time::time() - t0;
-        if (e > DECK_FLIGHT_TIME) {
-            Utility::SetUIAtScreenPoint(side.GetBlackRectTrans(), blackEnd);
-            Utility::SetUIAtScreenPoint(side.GetRedRectTrans(), redEnd);
-            co_return;
-        }
         const float t = std::clamp(static_cast<float>(e / DECK_FLIGHT_TIME), 0.0f, 1.0f);
-        Utility::SetUIAtScreenPoint(side.GetBlackRectTrans(), blackStart + (blackEnd - blackStart) * t);
-        Utility::SetUIAtScreenPoint(side.GetRedRectTrans(), redStart + (redEnd - redStart) * t);
+        place(side.GetBlackRectTrans(), blackStart, blackDeck.GetDeckScreenPosition(), blackScale, t);
+        place(side.GetRedRectTrans(), redStart, redDeck.GetDeckScreenPosition(), redScale, t);
+        if (e > DECK_FLIGHT_TIME) co_return;
         co_await engine::NextFrame();
     }
 }

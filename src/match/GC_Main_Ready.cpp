@@ -32,6 +32,18 @@ void PlaceAt(UI_Card& card, engine::Vector2 from, engine::Vector2 to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     Utility::SetUIAtScreenPoint(card.rectTransform(), from + (to - from) * t);
 }
+
+// A card that leaves a deck starts at the deck's size and grows to its own.
+void ScaleFrom(UI_Card& card, float startScale, float t) {
+    const float s = startScale + (1.0f - startScale) * std::clamp(t, 0.0f, 1.0f);
+    card.rectTransform().localScale = {s, s, 1.0f};
+}
+
+float DeckScale(const UI_InfoBase& info, const UI_Card& card) {
+    const float deck = info.GetDeck()->rectTransform().rect().width;
+    const float own = card.rectTransform().rect().width;
+    return own > 0.0f && deck > 0.0f ? deck / own : 1.0f;
+}
 }  // namespace
 
 engine::Routine GC_Main::SetFirstHand() {
@@ -166,27 +178,24 @@ engine::Routine GC_Main::SetNextLeads() {
     co_await engine::WaitForSeconds(READY_BANNER_TIME);
     m_UIs->m_UI_Ready->gameObject().SetActive(false);
 
+    // Where each lead leaves from: a hand slot, or the deck (-1).
     int myLead = -1;
-    engine::Vector2 myStart;
+    int mySlot = -1;
     if (m_nSelectNextLeadIndex >= 0 && m_nSelectNextLeadIndex < SpeedRule::MAX_CARDS_OF_HAND) {
-        int slot = std::exchange(m_nSelectNextLeadIndex, -1);
-        myLead = TakeLeadFromSlot(true, slot);
-        myStart = SlotPoint(true, slot);
+        mySlot = std::exchange(m_nSelectNextLeadIndex, -1);
+        myLead = TakeLeadFromSlot(true, mySlot);
     } else {
         myLead = MySeat()->GetTopCard(true);
-        myStart = DeckPoint(true);
     }
 
     int otherLead = -1;
-    engine::Vector2 otherStart;
+    int otherSlot = -1;
     if (OtherSeat()->GetTopCard(false) != -1) {
         otherLead = OtherSeat()->GetTopCard(true);
-        otherStart = DeckPoint(false);
     } else {
-        int slot =
+        otherSlot =
             IsVersus() ? std::exchange(m_nOtherSelectNextLeadIndex, -1) : OtherSeat()->AI_SelectNextLead();
-        otherLead = TakeLeadFromSlot(false, slot);
-        otherStart = SlotPoint(false, slot);
+        otherLead = TakeLeadFromSlot(false, otherSlot);
     }
     SyncUI_DeckNumber();
 
@@ -201,13 +210,20 @@ engine::Routine GC_Main::SetNextLeads() {
     PlaySE(SE::CARD_PICK);
     PlaySE(SE::CARD_PICK);
 
-    const engine::Vector2 rightPile = m_UIs->m_UI_CenterDecks->GetScreenPosition(true);
-    const engine::Vector2 leftPile = m_UIs->m_UI_CenterDecks->GetScreenPosition(false);
+    // The points are read every frame, so that a resize on the way still
+    // lands the cards on the piles.
+    auto startOf = [this](bool bMine, int slot) {
+        return slot >= 0 ? SlotPoint(bMine, slot) : DeckPoint(bMine);
+    };
+    const float myScale = mySlot >= 0 ? 1.0f : DeckScale(*m_UIs->m_UI_MyInfo, right);
+    const float otherScale = otherSlot >= 0 ? 1.0f : DeckScale(*m_UIs->m_UI_OtherInfo, left);
     for (int n = 0; n <= READY_MOVE_COUNT;) {
         ++n;
         const float t = static_cast<float>(n) / READY_MOVE_COUNT;
-        PlaceAt(right, myStart, rightPile, t);
-        PlaceAt(left, otherStart, leftPile, t);
+        PlaceAt(right, startOf(true, mySlot), m_UIs->m_UI_CenterDecks->GetScreenPosition(true), t);
+        PlaceAt(left, startOf(false, otherSlot), m_UIs->m_UI_CenterDecks->GetScreenPosition(false), t);
+        ScaleFrom(right, myScale, t);
+        ScaleFrom(left, otherScale, t);
         co_await engine::NextFrame();
     }
 

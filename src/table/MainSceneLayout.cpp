@@ -52,8 +52,9 @@ MainSceneWidgets BuildMainSceneLayout(engine::World& world) {
     w.m_UI_MyInfo = &BuildMyInfo(canvas);
     w.m_UI_CenterDecks = &BuildCenterDecks(canvas);
     w.m_UI_Dealing = &BuildDealing(canvas);
-    w.m_UI_ResetCards = &BuildResetCards(canvas);
     w.m_UI_Hand = &BuildHand(canvas);
+    // The Ready cards fly over the hand cards they may leave from.
+    w.m_UI_ResetCards = &BuildResetCards(canvas);
     w.m_UI_SelectNextLead = &BuildSelectNextLead(canvas);
     w.m_UI_Ready = &BuildReady(canvas);
     w.m_UI_SelectSide = &BuildSelectSide(canvas);

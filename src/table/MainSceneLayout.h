@@ -41,8 +41,8 @@ struct MainSceneWidgets {
 //     "UI_MyInfo"             lower player's panel   SafeArea/Panel{,/Name,/Deck,/Deck/Text}
 //     "UI_CenterDecks"        lead piles             SafeArea/Cards/{left,right,leftFrame,rightFrame}
 //     "UI_Dealing"            dealing show           SafeArea/{original,right,left}
-//     "UI_ResetCards"         Ready cards            SafeArea/Cards/{left,right}
 //     "UI_Hand"               hands                  SafeArea/Cards/{my,other}0..3,
+//     "UI_ResetCards"         Ready cards            SafeArea/Cards/{left,right}
 //     SafeArea/Input/{my,other}0..3 "UI_SelectNextLead"     next-lead prompt "UI_Ready"              Ready
 //     banner "UI_SelectSide"         colour choice          Gray, SafeArea/Text, SafeArea/Panel/{Black,Red}
 //     "UI_Winner"             winner banner          SafeArea/Text

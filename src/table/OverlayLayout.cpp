@@ -33,12 +33,13 @@ engine::GameObject& Band(engine::GameObject& safeArea, float y, float height, en
 UI_SelectNextLead& BuildSelectNextLead(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_SelectNextLead", canvas);
     engine::GameObject& safeArea = SafeArea(widget);
-    // Between the piles and my hand; it must not catch the taps on the hand.
-    constexpr float y = -kHandRowY * 0.5f;
-    auto& box = Paint(Box("Box", safeArea, {0.0f, y}, {960.0f, 120.0f}), palette::kShade, 60.0f);
+    // Inside the play area, below the piles' frames; it must not catch the
+    // taps on the hand.
+    constexpr float y = -kPlayAreaSize.y * 0.5f + 58.0f;
+    auto& box = Paint(Box("Box", safeArea, {0.0f, y}, {960.0f, 92.0f}), palette::kShade, 46.0f);
     box.outlineColor = palette::kHighlight;
     box.outlineWidth = 4.0f;
-    Label(Box("Text", safeArea, {0.0f, y}, {900.0f, 100.0f}), "場に出すカードを１枚選んでください", 46,
+    Label(Box("Text", safeArea, {0.0f, y}, {900.0f, 80.0f}), "場に出すカードを１枚選んでください", 46,
           engine::Color::White(), engine::TextAnchor::MiddleCenter, true);
     auto& prompt = widget.AddComponent<UI_SelectNextLead>();
     widget.SetActive(false);
@@ -64,19 +65,20 @@ UI_SelectSide& BuildSelectSide(engine::GameObject& canvas) {
     gray.AddComponent<engine::CoverScreen>();
     Paint(gray, {0.0f, 0.0f, 0.0f, 0.62f}, 0.0f, true);
     engine::GameObject& safeArea = SafeArea(widget);
-    auto& prompt = Label(Box("Text", safeArea, {0.0f, 330.0f}, {1000.0f, 240.0f}),
+    // The prompt above the play area, the two choices inside it.
+    auto& prompt = Label(Box("Text", safeArea, {0.0f, kPlayAreaSize.y * 0.5f + 125.0f}, {1000.0f, 220.0f}),
                          "色を選んでください\n<size=46>あなたが出すカードの色です</size>", 80,
                          engine::Color::White(), engine::TextAnchor::MiddleCenter, true);
     Outline(prompt, kTextShadow, 5.0f);
-    engine::GameObject& panel = Box("Panel", safeArea, {0.0f, -60.0f}, {900.0f, 560.0f});
+    engine::GameObject& panel = Box("Panel", safeArea, {0.0f, 0.0f}, {900.0f, kPlayAreaSize.y});
     auto side = [&](const char* name, float x, const char* sprite, const char* caption) {
-        engine::GameObject& button = Box(name, panel, {x, 30.0f}, kCardSize);
+        engine::GameObject& button = Box(name, panel, {x, 40.0f}, kCardSize);
         auto& image = button.AddComponent<engine::Image>();
         image.sprite = sprite;
         image.outlineColor = palette::kGold;
         image.outlineWidth = 5.0f;
         button.AddComponent<engine::Button>();
-        auto& label = Label(Box("Label", button, {0.0f, -kCardSize.y * 0.5f - 60.0f}, {320.0f, 90.0f}),
+        auto& label = Label(Box("Label", button, {0.0f, -kCardSize.y * 0.5f - 45.0f}, {320.0f, 70.0f}),
                             caption, 56, engine::Color::White(), engine::TextAnchor::MiddleCenter, true);
         Outline(label, kTextShadow, 4.0f);
     };

@@ -11,6 +11,7 @@ namespace table_layout {
 namespace {
 
 constexpr engine::Color kPanelColor{0.03f, 0.13f, 0.08f, 0.95f};
+constexpr engine::Color kTextOutline{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr float kDeckMargin = 40.0f;
 constexpr float kDeckCentreFromEdge = kDeckMargin + kDeckSize.x * 0.5f;
 
@@ -67,12 +68,16 @@ UI_OtherInfo& BuildOtherInfo(engine::GameObject& canvas) {
     engine::GameObject& panel = PanelBar("Base", SafeArea(widget), true);
     // Their deck on their right, which is the left seen from here.
     Deck(panel, true, 0.0f);
+    // Name and level keep to the part of the bar towards the table, which
+    // stays on the screen while the panel is pushed up during the deal.
     auto& name =
-        Label(InPanel("Name", panel, true, kTextLeft + kTextWidth * 0.5f, 38.0f, {kTextWidth, 90.0f}), "", 62,
-              engine::Color::White(), engine::TextAnchor::MiddleLeft, true);
-    Outline(name, {0.0f, 0.0f, 0.0f, 0.6f}, 3.0f);
-    Label(InPanel("Level", panel, true, kTextLeft + kTextWidth * 0.5f, -48.0f, {kTextWidth, 70.0f}), "Lv.1",
-          48, palette::kGold, engine::TextAnchor::MiddleLeft, true);
+        Label(InPanel("Name", panel, true, kTextLeft + kTextWidth * 0.5f, -10.0f, {kTextWidth, 76.0f}), "",
+              62, engine::Color::White(), engine::TextAnchor::MiddleLeft, true);
+    Outline(name, kTextOutline, 3.0f);
+    auto& level =
+        Label(InPanel("Level", panel, true, kTextLeft + kTextWidth * 0.5f, -72.0f, {kTextWidth, 52.0f}),
+              "Lv.1", 48, palette::kGold, engine::TextAnchor::MiddleLeft, true);
+    Outline(level, kTextOutline, 3.0f);
     auto& info = widget.AddComponent<UI_OtherInfo>();
     info.SetLowPosition();
     widget.SetActive(false);
@@ -83,10 +88,12 @@ UI_MyInfo& BuildMyInfo(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_MyInfo", canvas);
     engine::GameObject& panel = PanelBar("Panel", SafeArea(widget), false);
     Deck(panel, false, 0.0f);
+    // The name keeps to the part of the bar towards the table, which stays on
+    // the screen while the panel is pushed down during the deal.
     auto& name =
-        Label(InPanel("Name", panel, true, kDeckMargin + kTextWidth * 0.5f, 0.0f, {kTextWidth, 100.0f}), "",
+        Label(InPanel("Name", panel, true, kDeckMargin + kTextWidth * 0.5f, 45.0f, {kTextWidth, 100.0f}), "",
               62, engine::Color::White(), engine::TextAnchor::MiddleLeft, true);
-    Outline(name, {0.0f, 0.0f, 0.0f, 0.6f}, 3.0f);
+    Outline(name, kTextOutline, 3.0f);
     auto& info = widget.AddComponent<UI_MyInfo>();
     info.SetLowPosition();
     widget.SetActive(false);

@@ -38,7 +38,7 @@ void BuildTableBackground(engine::GameObject& canvas) {
     Paint(felt, kClothMiddle);
     engine::GameObject& safeArea = SafeArea(table);
     // The lighter play area around the piles, with a gold line.
-    auto& area = Paint(Box("PlayArea", safeArea, {0.0f, 0.0f}, {1010.0f, 560.0f}), kPlayArea, 40.0f);
+    auto& area = Paint(Box("PlayArea", safeArea, {0.0f, 0.0f}, kPlayAreaSize), kPlayArea, 40.0f);
     area.outlineColor = palette::kGold;
     area.outlineWidth = 3.0f;
     Places(safeArea);

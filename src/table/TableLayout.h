@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 
 class UI_CenterDecks;
 class UI_Dealing;
@@ -17,6 +18,8 @@ inline constexpr float kHandRowY = 500.0f;
 inline constexpr float kSlotX[4] = {-366.0f, -122.0f, 122.0f, 366.0f};
 inline constexpr float kPileX = 136.0f;
 inline constexpr float kPanelHeight = 250.0f;
+// The lighter area around the piles, outlined in gold.
+inline constexpr engine::Vector2 kPlayAreaSize{1010.0f, 560.0f};
 
 void BuildTableBackground(engine::GameObject& canvas);
 UI_OtherInfo& BuildOtherInfo(engine::GameObject& canvas);

@@ -47,5 +47,9 @@ void UI_InfoBase::SetCardNum(int nNumber) {
 }
 
 void UI_InfoBase::SetPanelPositionY(float y) {
-    EX_RectTransform::SetAnchoredPositionY(Part("").rect(), y);
+    engine::GameObject& panel = Part("");
+    EX_RectTransform::SetAnchoredPositionY(panel.rect(), y);
+    // Pushed towards the edge, the panel shows only its inner part (the name):
+    // the empty deck place would stand half off the screen.
+    if (engine::GameObject* place = panel.Find("DeckPlace")) place->SetActive(y == 0.0f);
 }
