@@ -76,4 +76,5 @@ void AppSetup::Start() {
     m_started = true;
     RegisterAllScenes();
     m_world->LoadSceneNow(kStartupSceneName);
+    if (!m_readOnlyNote.empty()) m_platform->ShowNote(m_readOnlyNote);
 }

@@ -53,7 +53,10 @@ public:
     // The desktop's and the headless runs' set-up (AppSetupDesktop.cpp). When
     // no data folder can be used, an error line names the folder and the
     // reason (also left in `error`), and the game runs with its values kept in
-    // memory only: dataFolder() is then empty.
+    // memory only: dataFolder() is then empty. A folder that can be read but
+    // not written (no right to write, or another copy of the game holds its
+    // lock) gives its stored values, and nothing is written there; Start()
+    // then also says so on screen.
     static std::unique_ptr<AppSetup> Create(Options options, std::string* error);
     // The set-up around services a platform made itself.
     static std::unique_ptr<AppSetup> Assemble(Parts parts);
@@ -91,6 +94,10 @@ private:
     std::filesystem::path m_dataFolder;
     std::filesystem::path m_assetFolder;
     int m_logSink = -1;
+    // Whatever makes the data folder this copy's while it runs (the
+    // desktop's folder lock); declared first so that it is released last,
+    // after the store's final write.
+    std::shared_ptr<void> m_folderLock;
     bool m_started = false;
     std::uint64_t m_seed = 0;
     // Declared before the world so that they outlive it: the scenes save into
@@ -99,4 +106,6 @@ private:
     std::unique_ptr<engine::Platform> m_platform;
     std::unique_ptr<engine::PreferenceStore> m_prefs;
     std::unique_ptr<engine::World> m_world;
+    // Shown on screen at start when the stored data is only read.
+    std::string m_readOnlyNote;
 };

@@ -1,9 +1,13 @@
 // The scripted run of the whole game: from the start-up scene through the
 // title, the menu, the matches and the result screens, driven only by taps at
 // the screen points of the buttons, as a person would play it.
+#include <stdlib.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "match/GC_Result.h"
 #include "match/GameInfo.h"
 #include "match/ReferencePlayer.h"
+#include "platform/posix/DataFolder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "screens/ConfigControl.h"
@@ -531,6 +536,20 @@ int RunAutoplayCommand(const std::vector<std::string>& args) {
     AppSetup::Options setup;
     setup.args = args;
     setup.headless = true;
+    // A scripted run plays its own matches: without a folder of its choosing
+    // it keeps them in a fresh one, never in the player's records.
+    if (!os::DataFolder::FromArguments(args)) {
+        std::string folder = (std::filesystem::temp_directory_path() / "speed-autoplay-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) {
+            std::fprintf(stderr, "speed: no temporary data folder can be made: %s\n", std::strerror(errno));
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "speed: this run keeps its settings and records in %s (choose with --data-dir DIR)\n",
+                     folder.c_str());
+        setup.args.push_back("--data-dir");
+        setup.args.push_back(folder);
+    }
     std::unique_ptr<AppSetup> app = AppSetup::Create(std::move(setup), &error);
     if (!app) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
