@@ -10,7 +10,8 @@ fonts are listed with their weights. The list is SITE_ASSETS/manifest.json:
     {"pictures": {"cards/s01": [w, h], ...},
      "sounds": {"Sound/SE/2D/decide": {"length": 0.3, "files": [...]}, ...},
      "fonts": [{"file": "fonts/....woff2", "weight": 400}, ...]}
-Files already up to date are left alone."""
+Files already up to date are left alone; files of earlier builds that are no
+longer part of the site are removed."""
 import json
 import os
 import shutil
@@ -54,7 +55,8 @@ def ogg_seconds(path):
     return granule / float(rate) if rate > 0 and granule >= 0 else None
 
 
-def copy_if_changed(source, target):
+def copy_if_changed(source, target, written):
+    written.add(os.path.normpath(target))
     try:
         s = os.stat(source)
         t = os.stat(target)
@@ -66,6 +68,16 @@ def copy_if_changed(source, target):
     shutil.copy2(source, target)
 
 
+def prune(target, keep):
+    for folder, _, names in os.walk(target, topdown=False):
+        for name in names:
+            path = os.path.normpath(os.path.join(folder, name))
+            if path not in keep:
+                os.remove(path)
+        if folder != target and not os.listdir(folder):
+            os.rmdir(folder)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -75,6 +87,7 @@ def main():
         print(f"assemble_assets: no asset folder {source}", file=sys.stderr)
         return 1
     pictures, sounds, fonts = {}, {}, []
+    written = set()
     by_base = {}
     for folder, _, names in os.walk(source):
         for name in sorted(names):
@@ -86,14 +99,14 @@ def main():
                 size = png_size(path)
                 if size:
                     pictures[base] = size
-                    copy_if_changed(path, os.path.join(target, relative))
+                    copy_if_changed(path, os.path.join(target, relative), written)
             elif extension in SOUND_ORDER:
                 by_base.setdefault(base, {})[extension] = path
             elif extension == ".woff2":
                 fonts.append({"file": relative, "weight": 700 if "bold" in name.lower() else 400})
-                copy_if_changed(path, os.path.join(target, relative))
+                copy_if_changed(path, os.path.join(target, relative), written)
             elif extension == ".txt" and relative.startswith("fonts/"):
-                copy_if_changed(path, os.path.join(target, relative))  # the fonts' licence
+                copy_if_changed(path, os.path.join(target, relative), written)  # the fonts' licence
     for base, files in sorted(by_base.items()):
         compressed = [e for e in SOUND_ORDER[:-1] if e in files]
         chosen = compressed or [".wav"]
@@ -103,8 +116,9 @@ def main():
         if length is None and ".ogg" in files:
             length = ogg_seconds(files[".ogg"])
         for extension in chosen:
-            copy_if_changed(files[extension], os.path.join(target, base + extension))
+            copy_if_changed(files[extension], os.path.join(target, base + extension), written)
         sounds[base] = {"length": round(length or 0.0, 4), "files": [base + e for e in chosen]}
+    prune(target, written | {os.path.normpath(os.path.join(target, "manifest.json"))})
     manifest = {"pictures": pictures, "sounds": sounds, "fonts": sorted(fonts, key=lambda f: f["weight"])}
     text = json.dumps(manifest, ensure_ascii=False, separators=(",", ":"), sort_keys=True)
     manifest_path = os.path.join(target, "manifest.json")
