@@ -112,7 +112,8 @@ async function main() {
   applyGeometry();
   geometry.onChange(applyGeometry);
 
-  new InputHost(canvas, (id, phase, x, y) => exports.speed_pointer(id, phase, x, y), () => audio.unlock());
+  new InputHost(canvas, (id, phase, x, y) => exports.speed_pointer(id, phase, x, y), () => audio.unlock(),
+    (key) => exports.speed_key(key) !== 0);
 
   await fonts;
   exports.speed_start();

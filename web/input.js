@@ -6,8 +6,12 @@ const DOWN = 0;
 const MOVE = 1;
 const UP = 2;
 
+// Physical keys the game can be played with, in the order of the module's
+// key numbers: the letters, then ";", the space bar and Escape.
+const KEYS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'].map((c) => `Key${c}`).concat(['Semicolon', 'Space', 'Escape']);
+
 export class InputHost {
-  constructor(canvas, onPointer, onFirstTouch) {
+  constructor(canvas, onPointer, onFirstTouch, onKey) {
     this.canvas = canvas;
     this.onPointer = onPointer;  // (id, phase, x, y) in canvas pixels, origin top left
     this.onFirstTouch = onFirstTouch;
@@ -24,6 +28,13 @@ export class InputHost {
     document.addEventListener('touchmove', (e) => e.preventDefault(), options);
     document.addEventListener('touchstart', (e) => { if (e.touches.length > 1) e.preventDefault(); }, options);
     document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, options);
+    // A keyboard plays as on the desktop (held keys repeat no presses).
+    document.addEventListener('keydown', (e) => {
+      const key = KEYS.indexOf(e.code);
+      if (key < 0 || e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+      onFirstTouch();
+      if (onKey(key)) e.preventDefault();
+    });
   }
 
   point(e) {

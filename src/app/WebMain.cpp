@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppSetup.h"
+#include "engine/KeyInput.h"
 #include "engine/LayoutReport.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -121,6 +122,16 @@ SPEED_EXPORT(speed_pointer) void speed_pointer(int id, int phase, float x, float
     const engine::PointerPhase phases[] = {engine::PointerPhase::Down, engine::PointerPhase::Move,
                                            engine::PointerPhase::Up};
     game.app->world().PushPointer({id, phases[phase], {x, static_cast<float>(game.height) - y}});
+}
+
+// The page numbers the letters, ";", the space bar and Escape in this order.
+static_assert(static_cast<int>(engine::Key::Z) == 25 && static_cast<int>(engine::Key::Semicolon) == 26 &&
+              static_cast<int>(engine::Key::Escape) == 28);
+
+// A key the page numbers as engine::Key does; 1 when the game took it.
+SPEED_EXPORT(speed_key) int speed_key(int key) {
+    if (!Game().started || key < 0 || key >= static_cast<int>(engine::Key::NUM)) return 0;
+    return engine::KeyInput::Press(static_cast<engine::Key>(key)) ? 1 : 0;
 }
 
 // One frame of `seconds` of real time; nothing while the page is hidden.
