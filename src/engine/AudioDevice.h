@@ -30,6 +30,9 @@ public:
     virtual void Stop(int source) = 0;
     virtual void SetVolume(int source, float volume) = 0;
     virtual bool IsPlaying(int source) const = 0;
+    // Holds every sound now playing where it is (true) or lets it go on
+    // (false); sounds started while paused play. No effect by default.
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -45,6 +45,7 @@ void BehaviourSchedule::StartPending() {
         Behaviour* b = m_unstarted[i];
         if (!b || b->m_started || !b->m_awoken) continue;
         if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
+        if (b->gameObject().pausedInHierarchy()) continue;
         b->m_started = true;
         started = true;
         b->Start();
@@ -70,6 +71,7 @@ void BehaviourSchedule::Run(List& list, bool late) {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list.entries[i];
         if (!b || !b->m_started || b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
+        if (b->gameObject().pausedInHierarchy()) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
             b->LateUpdate();

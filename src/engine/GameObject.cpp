@@ -79,6 +79,7 @@ void GameObject::Destroy(Component* component) {
 }
 
 void GameObject::MarkDestroyed() {
+    if (m_pausedSelf) SetPaused(false);
     m_destroyed = true;
     for (auto& child : m_children)
         child->MarkDestroyed();
@@ -197,6 +198,26 @@ void GameObject::SetActive(bool active) {
         m_world->NoticeActivated(*this);
     else
         m_world->NoticeDeactivated(*this);
+}
+
+bool GameObject::pausedInHierarchy() const {
+    if (s_pausedCount == 0) return false;
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (o->m_pausedSelf) return true;
+    return false;
+}
+
+bool GameObject::IsUnder(const GameObject& ancestor) const {
+    for (const GameObject* o = this; o; o = o->m_parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void GameObject::SetPaused(bool paused) {
+    if (m_pausedSelf == paused || m_destroyed) return;
+    m_pausedSelf = paused;
+    s_pausedCount += paused ? 1 : -1;
+    m_world->NoticePaused(*this, paused);
 }
 
 void GameObject::DontDestroyOnLoad() {

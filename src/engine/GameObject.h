@@ -61,6 +61,17 @@ public:
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
+    // Pausing. A paused object and everything under it keep their state, but
+    // their behaviours' Start, Update and LateUpdate are not called and their
+    // routines are not resumed; waits of seconds are lengthened by the time
+    // spent paused. Input still reaches them (a pause panel shuts it out).
+    bool pausedSelf() const { return m_pausedSelf; }
+    // This object or an ancestor is paused.
+    bool pausedInHierarchy() const;
+    void SetPaused(bool paused);
+    // Whether `ancestor` is this object or one of its ancestors.
+    bool IsUnder(const GameObject& ancestor) const;
+
     // Survival across scene loads (moves the object to the root).
     void DontDestroyOnLoad();
     bool survivesSceneLoad() const { return m_dontDestroyOnLoad; }
@@ -126,6 +137,9 @@ private:
     bool m_activeInHierarchy = true;
     bool m_dontDestroyOnLoad = false;
     bool m_destroyed = false;
+    bool m_pausedSelf = false;
+    // Objects paused now, in every world: while none is, nothing walks up.
+    static inline int s_pausedCount = 0;
 };
 
 }  // namespace engine

@@ -103,8 +103,16 @@ void RoutineScheduler::ResumeReady(std::uint64_t frame, double now, bool endOfFr
     for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
         Entry& e = *m_entries[i];
         if (e.stopped || e.running || !e.handle || e.handle.done()) continue;
-        if (e.owner->gameObject().IsDestroyed()) continue;
+        if (e.owner->gameObject().IsDestroyed() || e.owner->gameObject().pausedInHierarchy()) continue;
         if (Ready(e.handle.promise().wait, frame, now, endOfFrame)) Resume(e);
+    }
+}
+
+void RoutineScheduler::DelaySecondsWaits(const GameObject& root, double seconds) {
+    for (auto& e : m_entries) {
+        if (e->stopped || !e->handle || e->handle.done() || !e->owner->gameObject().IsUnder(root)) continue;
+        RoutineWait& wait = e->handle.promise().wait;
+        if (wait.kind == RoutineWait::Kind::Seconds) wait.until += seconds;
     }
 }
 

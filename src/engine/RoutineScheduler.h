@@ -11,6 +11,7 @@
 namespace engine {
 
 class Behaviour;
+class GameObject;
 
 // The running routines of a world, each owned by a behaviour. A routine runs
 // at once up to its first wait when started; afterwards the frame loop
@@ -35,6 +36,8 @@ public:
     // Resumes every routine whose wait is over; `now` is the scaled game time
     // of frame `frame`. The end-of-frame pass resumes only end-of-frame waits.
     void ResumeReady(std::uint64_t frame, double now, bool endOfFrame);
+    // Lengthens the waits of seconds of the routines owned under `root`.
+    void DelaySecondsWaits(const GameObject& root, double seconds);
     // Frees what was stopped. Inside a frame this waits for the frame's end.
     void Sweep();
     void SetInFrame(bool inFrame) { m_inFrame = inFrame; }

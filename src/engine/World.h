@@ -137,6 +137,9 @@ public:
     void RegisterBehaviour(Behaviour& behaviour);
     bool building() const { return m_lifetime.building(); }
     void NoticeActivated(GameObject& object);
+    // An object was paused or let go on: its routines' waits of seconds
+    // are lengthened by the scaled time it spent paused.
+    void NoticePaused(GameObject& object, bool paused);
     void NoticeDeactivated(GameObject& object);
 
     // --- routines --------------------------------------------------------
@@ -185,6 +188,8 @@ private:
     RoutineScheduler m_routines;
     ObjectLifetime m_lifetime;
     SceneLoader m_scenes;
+    // When each paused object was paused (scaled time).
+    std::map<const GameObject*, double> m_pausedSince;
 
     // End of frame. A deque keeps a running hook in place while another is
     // added; a hook removed while the hooks run leaves the list afterwards.

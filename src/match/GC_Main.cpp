@@ -169,7 +169,8 @@ bool GC_Main::OnKey(engine::Key key) {
     if (mine < 0 && theirs < 0 && !pile) return false;
     // Only while the match is on the table, and as a tap: a key reaches no
     // card under a message and no button that would not take a tap.
-    if (!isActiveAndEnabled() || m_UIs->m_UI_TutorialMessage->IsActive()) return true;
+    if (!isActiveAndEnabled() || gameObject().pausedInHierarchy() || m_UIs->m_UI_TutorialMessage->IsActive())
+        return true;
     auto takesTap = [](const engine::Button* b) { return b && b->interactable && b->isActiveAndEnabled(); };
     UI_Hand& hand = *m_UIs->m_UI_Hand;
     if (mine >= 0 && takesTap(hand.GetMyInput(mine))) hand.ClickCard(mine);
@@ -185,6 +186,7 @@ bool GC_Main::OnKey(engine::Key key) {
 // ---------------------------------------------------------------- taps
 
 void GC_Main::ClickMyHand(int nIndex) {
+    if (gameObject().pausedInHierarchy()) return;
     if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && MySeat()->GetTopCard(false) == -1)) {
         m_nTapIndex = nIndex;
         m_eTapDirection = Dir::NUM;
@@ -192,6 +194,7 @@ void GC_Main::ClickMyHand(int nIndex) {
 }
 
 void GC_Main::ClickOtherHand(int nIndex) {
+    if (gameObject().pausedInHierarchy()) return;
     if (m_ePhase == E_PHASE::PLAY || (m_ePhase == E_PHASE::STOP && OtherSeat()->GetTopCard(false) == -1)) {
         m_nOtherTapIndex = nIndex;
         m_eOtherTapDirection = Dir::NUM;
@@ -221,14 +224,14 @@ SpeedRule::E_DIRECTION GC_Main::PileAt(engine::Vector2 point) const {
 }
 
 void GC_Main::ClickSwitchLeft() {
-    if (!m_bPreferMyLead) return;
+    if (!m_bPreferMyLead || gameObject().pausedInHierarchy()) return;
     m_bPreferMyLead = false;
     m_UIs->m_UI_CenterDecks->SetFrame(false);
     PlaySE(SE::SELECT);
 }
 
 void GC_Main::ClickSwitchRight() {
-    if (m_bPreferMyLead) return;
+    if (m_bPreferMyLead || gameObject().pausedInHierarchy()) return;
     m_bPreferMyLead = true;
     m_UIs->m_UI_CenterDecks->SetFrame(true);
     PlaySE(SE::SELECT);

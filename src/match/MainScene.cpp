@@ -10,9 +10,11 @@
 #include "match/GC_Main.h"
 #include "match/GC_Result.h"
 #include "match/GameInfo.h"
+#include "match/MatchPause.h"
 #include "match/Player.h"
 #include "match/UIs.h"
 #include "table/MainSceneLayout.h"
+#include "table/PauseLayout.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ void BuildMainScene(engine::World& world) {
     dealing.m_Next = &main;
     main.m_Next = &result;
     result.m_Next = &end;
+
+    // The pause button and panel stay alive while the table above is paused.
+    const PauseWidgets pause = BuildPauseLayout();
+    pause.canvas->AddComponent<MatchPause>().m_Widgets = pause;
 }
 
 GameInfo* FindGameInfo(const engine::World& world) {

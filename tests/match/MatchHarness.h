@@ -41,6 +41,8 @@ public:
     void Stop(int) override {}
     void SetVolume(int, float) override {}
     bool IsPlaying(int) const override { return false; }
+    void SetPaused(bool value) override { paused = value; }
+    bool paused = false;
 
     // Plays of the effect ("success", "fail", ...) in that frame, or in all frames.
     int Count(std::string_view effect, std::uint64_t frame) const;

@@ -38,6 +38,8 @@ public:
     void Stop(int source) override;
     void SetVolume(int source, float volume) override;
     bool IsPlaying(int source) const override;
+    void SetPaused(bool paused) override { m_bPaused = paused; }
+    bool paused() const { return m_bPaused; }
 
     // --- what happened, for tests ---------------------------------------
     const std::vector<PlayRecord>& plays() const { return m_plays; }
@@ -55,6 +57,7 @@ public:
     const std::filesystem::path& assetFolder() const { return m_assetFolder; }
 
 private:
+    bool m_bPaused = false;
     struct OneShot {
         double end = 0.0;
     };

@@ -302,4 +302,12 @@ bool SdlAudioDevice::IsPlaying(int source) const {
                        [&](const OneShot& o) { return Owns(source, o.channel); });
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    // A paused channel still counts as playing, so no one-shot takes it.
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace sdl

@@ -43,6 +43,7 @@ public:
     void Stop(int source) override;
     void SetVolume(int source, float volume) override;
     bool IsPlaying(int source) const override;
+    void SetPaused(bool paused) override;
 
     // Mixer channels in all: a few for the sources' own plays, the rest for
     // overlapping one-shots.

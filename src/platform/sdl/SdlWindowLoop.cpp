@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/KeyInput.h"
 #include "engine/Log.h"
+#include "engine/PauseRequest.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlInput.h"
@@ -258,6 +259,10 @@ void SdlWindowLoop::HandleEvents(engine::World& world) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m_input->ReleaseAll(world);
+                // Out of the player's sight: a match in progress pauses.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    engine::PauseRequest::Raise();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateGeometry(world);
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
