@@ -2,6 +2,7 @@
 // every control stays inside the safe area, in portrait and in landscape.
 import assert from 'node:assert/strict';
 import { centre } from '../lib/GamePage.mjs';
+import { HAND_SLOTS, hand } from '../lib/Table.mjs';
 
 const SHAPES = [
   { name: 'portrait-notch', viewport: { width: 390, height: 844 }, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
@@ -54,11 +55,14 @@ export default async function ({ open }) {
     const choice = await game.waitFor('the colour choice', (l) => l.scene === 'Main' && l.find('Panel/Black'), 20000);
     assertInside(choice, shape, 'the colour choice');
     await game.screenshot(`${shape.name}-colour`);
-    const table = await game.waitFor('the hand', async (l) => {
+    // Checked once the deal is over: a card flying in from a deck is no
+    // control yet.
+    const table = await game.waitFor('the dealt hand', async (l) => {
       const black = l.find('Panel/Black');
       if (black) await game.tap(centre(black));
-      return l.find('Input/my0');
-    }, 20000);
+      const dealt = hand(l);
+      return dealt.length === HAND_SLOTS && dealt.every((s) => s.atRest && s.card);
+    }, 30000);
     assertInside(table, shape, 'the table');
     await game.screenshot(`${shape.name}-table`);
     await game.close();
