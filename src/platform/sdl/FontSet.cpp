@@ -3,7 +3,6 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <fstream>
 #include <optional>
 
 #include "engine/Log.h"
@@ -96,8 +95,8 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        if (open.font) TTF_CloseFont(open.font);
     m_fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
     // The faces are loaded into memory by now; fontconfig's caches can go, so
@@ -106,15 +105,8 @@ FontSet::~FontSet() {
 }
 
 bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size <= 0) {
-        engine::Log::Warning("Font file could not be read: " + path);
-        return false;
-    }
-    auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data->data()), size)) {
+    auto data = MappedFile::Open(path);
+    if (!data) {
         engine::Log::Warning("Font file could not be read: " + path);
         return false;
     }
@@ -127,9 +119,25 @@ bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
 TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
     if (face < 0 || face >= kFaceCount || !m_files[face][0].data) face = kPrimary;
     if (!available() || pixelSize <= 0) return nullptr;
-    FontKey key{face, pixelSize, bold, outline};
+    FontKey key{face, bold, outline};
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) return it->second;
+    if (it != m_fonts.end()) {
+        OpenFont& open = it->second;
+        open.lastUsed = m_frame;
+        if (open.font && open.pixelSize != pixelSize) {
+            // Each open font holds its own copy of the face's tables: one
+            // font per face and style, set to the size asked for.
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                engine::Log::Warning("Font " + m_files[face][bold ? 1 : 0].path +
+                                     " could not be set to size " + std::to_string(pixelSize) + ": " +
+                                     TTF_GetError());
+                open.pixelSize = 0;
+                return nullptr;
+            }
+            open.pixelSize = pixelSize;
+        }
+        return open.font;
+    }
     const FaceFile& file = m_files[face][bold ? 1 : 0];
     SDL_RWops* rw = SDL_RWFromConstMem(file.data->data(), static_cast<int>(file.data->size()));
     TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
@@ -141,8 +149,19 @@ TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
         if (bold && file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    m_fonts.emplace(key, font);
+    m_fonts.emplace(key, OpenFont{font, pixelSize, m_frame});
     return font;
+}
+
+void FontSet::EndFrame() {
+    while (m_fonts.size() > kMaxOpenFonts) {
+        auto oldest = m_fonts.begin();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        m_fonts.erase(oldest);
+    }
+    ++m_frame;
 }
 
 bool FontSet::Provides(int face, char32_t character) {

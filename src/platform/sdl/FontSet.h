@@ -8,18 +8,23 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/MappedFile.h"
+
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
 // The faces text is drawn with, found through fontconfig: a primary face that
-// has Japanese glyphs and a fallback face for the symbols it lacks. Fonts are
-// opened from the files loaded once into memory, one per pixel size, weight
-// and outline, and kept open.
+// has Japanese glyphs and a fallback face for the symbols it lacks. The font
+// files are mapped into memory once; one font is opened from them per face,
+// weight and outline and set to the pixel size each use asks for, and at the
+// end of a frame the ones used least lately are closed while more than
+// kMaxOpenFonts are open.
 class FontSet {
 public:
     enum Face : int { kPrimary = 0, kFallback = 1, kFaceCount = 2 };
+    static constexpr std::size_t kMaxOpenFonts = 6;
 
     FontSet();
     ~FontSet();
@@ -32,26 +37,38 @@ public:
     const std::string& fallbackPath() const { return m_files[kFallback][0].path; }
 
     // The font for a face at a pixel size; null when it cannot be opened.
-    // `outline` > 0 gives the glyphs' outline of that width in pixels.
+    // `outline` > 0 gives the glyphs' outline of that width in pixels. The
+    // font is at that size until the next Get of the same face, weight and
+    // outline: use it before asking for another size.
     TTF_Font* Get(int face, int pixelSize, bool bold, int outline = 0);
     // The face to draw a character with: the primary one unless only the
     // fallback has the glyph.
     int FaceFor(char32_t character);
+    // Closes the fonts beyond the bound, least recently used first; a font
+    // handed out stays open until the end of the frame it was asked for in.
+    void EndFrame();
+    std::size_t openFontCount() const { return m_fonts.size(); }
 
 private:
     struct FaceFile {
         std::string path;
         int index = 0;
         bool syntheticBold = false;
-        std::shared_ptr<const std::vector<unsigned char>> data;  // shared by regular and emboldened
+        std::shared_ptr<const MappedFile> data;  // shared by regular and emboldened
     };
-    using FontKey = std::tuple<int, int, bool, int>;
+    using FontKey = std::tuple<int, bool, int>;  // face, bold, outline
 
     bool Load(FaceFile& file, const std::string& path, int index);
     bool Provides(int face, char32_t character);
 
     FaceFile m_files[kFaceCount][2];  // [face][bold]
-    std::map<FontKey, TTF_Font*> m_fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<FontKey, OpenFont> m_fonts;
+    std::uint64_t m_frame = 0;
     std::unordered_map<char32_t, std::int8_t> m_faceOf;
 };
 

@@ -42,7 +42,7 @@ SpriteCache::SpriteCache(std::filesystem::path folder, bool prescale)
 SpriteCache::~SpriteCache() {
     Clear();
     for (auto& [name, picture] : m_pictures)
-        if (picture.surface) SDL_FreeSurface(picture.surface);
+        if (picture.decoded) SDL_FreeSurface(picture.decoded);
 }
 
 void SpriteCache::Clear() {
@@ -55,7 +55,18 @@ void SpriteCache::Clear() {
     m_scaled.clear();
 }
 
-SpriteCache::Picture& SpriteCache::Load(const std::string& name) {
+SDL_Surface* SpriteCache::Decode(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        engine::Log::Warning("Sprite " + file.string() + " could not be read: " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+SpriteCache::Picture& SpriteCache::Find(const std::string& name) {
     auto it = m_pictures.find(name);
     if (it != m_pictures.end()) return it->second;
     Picture& picture = m_pictures[name];
@@ -66,51 +77,76 @@ SpriteCache::Picture& SpriteCache::Load(const std::string& name) {
     std::error_code ec;
     for (const auto& path : {m_folder / (name + ".png"), m_folder / "cards" / (name + ".png")}) {
         if (m_folder.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) {
-            engine::Log::Warning("Sprite " + path.string() + " could not be read: " + IMG_GetError());
-            continue;
+        if (SDL_Surface* surface = Decode(path)) {
+            picture.file = path;
+            picture.width = surface->w;
+            picture.height = surface->h;
+            picture.decoded = surface;
+            return picture;
         }
-        picture.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        if (picture.surface) return picture;
     }
     engine::Log::Warning("Sprite not found: " + name);
     return picture;
 }
 
+SDL_Surface* SpriteCache::Decoded(Picture& picture) {
+    if (!picture.decoded && !picture.file.empty()) picture.decoded = Decode(picture.file);
+    return picture.decoded;
+}
+
+std::size_t SpriteCache::decodedCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, picture] : m_pictures)
+        if (picture.decoded) ++n;
+    return n;
+}
+
 std::optional<std::pair<int, int>> SpriteCache::Size(const std::string& name) {
-    Picture& picture = Load(name);
-    if (!picture.surface) return std::nullopt;
-    return std::pair{picture.surface->w, picture.surface->h};
+    Picture& picture = Find(name);
+    if (picture.file.empty()) return std::nullopt;
+    return std::pair{picture.width, picture.height};
 }
 
 SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, int width, int height) {
-    Picture& picture = Load(name);
-    if (!picture.surface) return nullptr;
-    bool sameSize = picture.surface->w == width && picture.surface->h == height;
-    if (!m_prescale || sameSize || width <= 0 || height <= 0) {
-        if (!picture.texture) picture.texture = MakeTexture(renderer, picture.surface);
+    Picture& picture = Find(name);
+    if (picture.file.empty()) return nullptr;
+    const bool sameSize = picture.width == width && picture.height == height;
+    auto ownSize = [&]() -> SDL_Texture* {
+        if (!picture.texture)
+            if (SDL_Surface* surface = Decoded(picture)) picture.texture = MakeTexture(renderer, surface);
         return picture.texture;
-    }
+    };
+    if (!m_prescale || sameSize || width <= 0 || height <= 0) return ownSize();
     auto key = std::make_tuple(name, width, height);
     auto it = m_scaled.find(key);
     if (it == m_scaled.end()) {
         Scaled scaled;
-        if (SDL_Surface* resampled = Resample(picture.surface, width, height)) {
-            scaled.texture = MakeTexture(renderer, resampled);
-            SDL_FreeSurface(resampled);
-        }
+        if (SDL_Surface* surface = Decoded(picture))
+            if (SDL_Surface* resampled = Resample(surface, width, height)) {
+                scaled.texture = MakeTexture(renderer, resampled);
+                SDL_FreeSurface(resampled);
+            }
         it = m_scaled.emplace(std::move(key), scaled).first;
     }
     it->second.lastUsed = m_frame;
     if (it->second.texture) return it->second.texture;
-    if (!picture.texture) picture.texture = MakeTexture(renderer, picture.surface);
-    return picture.texture;
+    return ownSize();
+}
+
+void SpriteCache::DropOldest() {
+    auto oldest = m_scaled.begin();
+    for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
+        if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+    m_scaled.erase(oldest);
 }
 
 void SpriteCache::EndFrame() {
-    ++m_frame;
+    for (auto& [name, picture] : m_pictures)
+        if (picture.decoded) {
+            SDL_FreeSurface(picture.decoded);
+            picture.decoded = nullptr;
+        }
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -119,6 +155,9 @@ void SpriteCache::EndFrame() {
             ++it;
         }
     }
+    while (m_scaled.size() > kMaxResampled)
+        DropOldest();
+    ++m_frame;
 }
 
 }  // namespace sdl

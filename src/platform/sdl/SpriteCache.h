@@ -15,13 +15,18 @@ struct SDL_Texture;
 
 namespace sdl {
 
-// Pictures by sprite name, loaded once from the asset folder:
+// Pictures by sprite name, found once in the asset folder:
 // "<folder>/<name>.png", else "<folder>/cards/<name>.png". A name without a
-// picture is reported once and remembered as missing. With `prescale`
-// (renderers that only scale to the nearest pixel) each picture is also kept
-// resampled at the sizes it is drawn at, while those are in use.
+// picture is reported once and remembered as missing. A decoded picture is
+// kept only until the end of the frame it was needed in; what stays is a
+// texture: at the picture's own size for renderers that scale well, or, with
+// `prescale` (renderers that only scale to the nearest pixel), resampled once
+// to each size it is drawn at, at most kMaxResampled of them and none longer
+// than a few seconds unused.
 class SpriteCache {
 public:
+    static constexpr std::size_t kMaxResampled = 160;
+
     SpriteCache(std::filesystem::path folder, bool prescale);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
@@ -38,19 +43,26 @@ public:
     void Clear();
 
     std::size_t resampledCount() const { return m_scaled.size(); }
+    std::size_t decodedCount() const;
     const std::filesystem::path& folder() const { return m_folder; }
 
 private:
     struct Picture {
-        SDL_Surface* surface = nullptr;  // null: no picture by this name
-        SDL_Texture* texture = nullptr;
+        std::filesystem::path file;  // empty: no picture by this name
+        int width = 0;
+        int height = 0;
+        SDL_Surface* decoded = nullptr;  // until the end of the frame
+        SDL_Texture* texture = nullptr;  // at its own size
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
 
-    Picture& Load(const std::string& name);
+    Picture& Find(const std::string& name);
+    SDL_Surface* Decoded(Picture& picture);
+    static SDL_Surface* Decode(const std::filesystem::path& file);
+    void DropOldest();
 
     std::filesystem::path m_folder;
     bool m_prescale;

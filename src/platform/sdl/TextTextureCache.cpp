@@ -228,6 +228,7 @@ SDL_Surface* TextTextureCache::Compose(const engine::TextBlock& block, int outli
 }
 
 void TextTextureCache::EndFrame() {
+    m_fonts.EndFrame();
     ++m_frame;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
