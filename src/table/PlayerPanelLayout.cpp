@@ -71,11 +71,11 @@ UI_OtherInfo& BuildOtherInfo(engine::GameObject& canvas) {
     // Name and level keep to the part of the bar towards the table, which
     // stays on the screen while the panel is pushed up during the deal.
     auto& name =
-        Label(InPanel("Name", panel, true, kTextLeft + kTextWidth * 0.5f, -10.0f, {kTextWidth, 76.0f}), "",
+        Label(InPanel("Name", panel, true, kTextLeft + kTextWidth * 0.5f, -14.0f, {kTextWidth, 70.0f}), "",
               62, engine::Color::White(), engine::TextAnchor::MiddleLeft, true);
     Outline(name, kTextOutline, 3.0f);
     auto& level =
-        Label(InPanel("Level", panel, true, kTextLeft + kTextWidth * 0.5f, -72.0f, {kTextWidth, 52.0f}),
+        Label(InPanel("Level", panel, true, kTextLeft + kTextWidth * 0.5f, -76.0f, {kTextWidth, 52.0f}),
               "Lv.1", 48, palette::kGold, engine::TextAnchor::MiddleLeft, true);
     Outline(level, kTextOutline, 3.0f);
     auto& info = widget.AddComponent<UI_OtherInfo>();
