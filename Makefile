@@ -1,7 +1,7 @@
 # The two commands of README.md. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures
+.PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures fuzz fuzz-build
 
 # `make bench` runs the Google Benchmark programs of bench/ from the release build.
 
@@ -19,9 +19,18 @@ release: deps
 play: release
 	./build/speed
 
-test-build: deps
+test-build: deps fuzz-build
 	@cmake $(call generator,build-test) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSPEED_SANITIZE=ON -DSPEED_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
+
+# The libFuzzer targets of fuzz/ (clang, in build-fuzz/): `make test` runs
+# each over its seed corpus and for a few seconds, `make fuzz` for a minute.
+FUZZ_SECONDS ?= 60
+fuzz-build: deps
+	@JOBS=$(JOBS) scripts/fuzz build
+
+fuzz: fuzz-build
+	@scripts/fuzz run $(FUZZ_SECONDS)
 
 # The tests include the web site played in Chromium: the site is built first.
 test: test-build web browser-test-deps

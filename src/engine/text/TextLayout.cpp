@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/text/LineBreakRules.h"
 #include "engine/text/Utf8Reader.h"
@@ -221,10 +222,29 @@ float VerticalAlignFactor(TextAnchor a) {
     }
 }
 
+// Text far beyond anything the game shows (a damaged name of megabytes, a
+// size tag of millions of pixels) would need more memory for its glyphs and
+// pictures than there is, or sizes past int: it is left out, with a line.
+bool TextLayout::Drawable(const TextLayoutSpec& spec) {
+    constexpr std::size_t kMaxBytes = std::size_t{1} << 16;
+    constexpr float kMaxPixels = 4096.0f;
+    std::size_t bytes = 0;
+    float largest = spec.baseSize;
+    for (const auto& run : spec.runs) {
+        bytes += run.text.size();
+        largest = std::max(largest, static_cast<float>(run.size));
+    }
+    const float pixels = largest * spec.scale;
+    if (bytes <= kMaxBytes && std::isfinite(pixels) && pixels <= kMaxPixels) return true;
+    Log::Error("Text: a text of " + std::to_string(bytes) + " bytes at " + std::to_string(pixels) +
+               " pixels cannot be drawn; it is left out");
+    return false;
+}
+
 TextBlock TextLayout::LayOut(const TextLayoutSpec& spec) const {
     TextBlock block;
     block.scale = spec.scale;
-    if (!m_fonts.available()) return block;
+    if (!m_fonts.available() || !Drawable(spec)) return block;
 
     auto pixels = [&](float referenceSize) {
         return std::max(1, static_cast<int>(std::lround(referenceSize * spec.scale)));

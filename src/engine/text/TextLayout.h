@@ -82,6 +82,8 @@ class TextLayout {
 public:
     explicit TextLayout(FontMeasure& fonts) : m_fonts(fonts) {}
 
+    // False (with an error line) for text too long or too large to draw.
+    static bool Drawable(const TextLayoutSpec& spec);
     TextBlock LayOut(const TextLayoutSpec& spec) const;
     // The largest proportional shrink (down to minimum pixels for the base
     // size) at which the block fits the box.
