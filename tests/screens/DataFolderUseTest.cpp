@@ -1,7 +1,6 @@
 // How the game uses a data folder it may only read: a second copy of the game
 // on the same folder, and a folder on a read-only file system.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "files/ScratchMount.h"
 #include "platform/posix/DataFolderLock.h"
 #include "platform/posix/JsonFilePreferenceStore.h"
 
@@ -104,28 +104,6 @@ TEST(DataFolderUseTest, ASecondCopyOnTheFolderPlaysOnTheStoredDataAndWritesNothi
     EXPECT_NE(Read(folder / "prefs.json"), before) << "the play count of the start-up was saved";
     fs::remove_all(folder);
 }
-
-// A small file system of its own (tmpfs), mounted for the test; skipped
-// where the test may not mount one.
-class ScratchMount {
-public:
-    explicit ScratchMount(std::string options) {
-        path = fs::temp_directory_path() / ("speed-mount-" + std::to_string(::getpid()));
-        fs::create_directories(path);
-        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~ScratchMount() {
-        if (mounted) ::umount(path.c_str());
-        std::error_code ec;
-        fs::remove(path, ec);
-    }
-    bool MakeReadOnly() {
-        return ::mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-    fs::path path;
-    bool mounted = false;
-};
 
 TEST(DataFolderUseTest, AReadOnlyFolderIsPlayedFromMemory) {
     ScratchMount disk("size=1m");

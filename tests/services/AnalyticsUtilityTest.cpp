@@ -162,4 +162,18 @@ TEST(AnalyticsEvents, LinesOfEarlierRunsAreKept) {
     EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Later");
 }
 
+TEST(AnalyticsEvents, ALineCutOffByAnEarlierCrashIsDroppedAndTheNextStandsAlone) {
+    ServiceTestWorld t;
+    std::ofstream(t.folder.path / "events.jsonl")
+        << R"({"time": "T", "name": "Earlier", "parameters": {}})" << '\n'
+        << R"({"time": "T", "name": "Cut", "param)";
+    engine::LogCapture log;
+    EXPECT_EQ(AnalyticsUtility::CustomEvent("Later").m_eResult, Result::OK);
+    const auto lines = t.ReadLines(t.folder.path / "events.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "Earlier");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["name"], "Later");
+    EXPECT_EQ(log.Lines().size(), 2u) << "the event's own line and one warning";
+}
+
 }  // namespace
