@@ -63,6 +63,14 @@ function fileOf(url) {
   return join(site, path.endsWith('/') ? `${path}index.html` : path);
 }
 
+function kindOf(path) {
+  if (path.endsWith('.wasm')) return 'module';
+  if (/\.(woff2?|ttf|otf)$/.test(path)) return 'fonts';
+  if (path.endsWith('.png')) return 'pictures';
+  if (/\.(ogg|mp3|wav|m4a)$/.test(path)) return 'sounds';
+  return 'page';
+}
+
 function downloadTable(title, urls) {
   const wanted = [...new Set(urls)];
   // A request the server answered with 404 downloads (almost) nothing.
@@ -75,6 +83,9 @@ function downloadTable(title, urls) {
     raw: 0, brotli: 0, gzip: 0,
   });
   console.log(`\n${title}: ${kb(total.brotli)} brotli (${kb(total.gzip)} gzip, ${kb(total.raw)} raw), ${rows.length} files`);
+  const kinds = new Map();
+  for (const r of rows) kinds.set(kindOf(r.path), (kinds.get(kindOf(r.path)) ?? 0) + r.brotli);
+  console.log(`  by kind (brotli): ${[...kinds].map(([k, n]) => `${k} ${kb(n)}`).join(', ')}`);
   for (const r of rows.slice(0, 12))
     console.log(`  ${kb(r.brotli).padStart(10)}  ${kb(r.raw).padStart(10)} raw  ${r.path}`);
   if (rows.length > 12) console.log(`  … and ${rows.length - 12} more`);
@@ -191,14 +202,15 @@ async function main() {
     const size = compressed(module);
     console.log(`\nmodule speed.wasm: ${kb(size.raw)} raw, ${kb(size.gzip)} gzip, ${kb(size.brotli)} brotli`);
     const bytes = readFileSync(module);
-    let named = attribute(bytes, { sourceRoot: join(here, '..', '..', 'src') });
+    const shipped = attribute(bytes, { sourceRoot: join(here, '..', '..', 'src') });
+    let named = shipped;
     // The site's module may have its names stripped; the build's own copy
     // keeps them.
     const unstripped = option('--names-from', null);
     if (!named.named && unstripped && statSync(unstripped, { throwIfNoEntry: false }))
       named = attribute(readFileSync(unstripped), { sourceRoot: join(here, '..', '..', 'src') });
     console.log('  sections:');
-    for (const s of named.sections.filter((s) => s.size > 512).sort((a, b) => b.size - a.size))
+    for (const s of shipped.sections.filter((s) => s.size > 512).sort((a, b) => b.size - a.size))
       console.log(`  ${kb(s.size).padStart(10)}  ${s.kind}`);
     console.log('  code by part of the program:');
     for (const [part, bytesOf] of named.byPart) console.log(`  ${kb(bytesOf).padStart(10)}  ${part}`);
