@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#include "platform/sdl/WindowStateFile.h"
 
 namespace {
 
@@ -126,6 +127,12 @@ int RunDesktop(const std::vector<std::string>& args) {
     loopOptions.assetFolder = app->assetFolder();
     loopOptions.window.title = app->platform().productName();
     loopOptions.window.fullscreen = options->fullscreen;
+    // The window opens where the user left it (a desktop file of its own).
+    std::optional<sdl::WindowStateFile> windowFile;
+    if (!app->dataFolder().empty()) {
+        windowFile.emplace(app->dataFolder());
+        loopOptions.window.saved = windowFile->Load();
+    }
     if (!loopOptions.assetFolder.empty())
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
     loopOptions.stepsPerFrame = options->timeScale;
@@ -143,6 +150,7 @@ int RunDesktop(const std::vector<std::string>& args) {
     loop->Attach(world);
     app->Start();
     loop->Run(world);
+    if (windowFile) windowFile->Save(loop->window().State());
 
     // Closing the window: the store is written before anything else goes.
     app->prefs().Save();

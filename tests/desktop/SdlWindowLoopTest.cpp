@@ -52,6 +52,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlWindowLoop::Options options;
         options.assetFolder = SPEED_ASSET_DIR;
+        // The size the checks below are written for, as a window the user left.
+        options.window.saved = sdl::WindowState{100, 100, 540, 960, false};
         loop = SdlWindowLoop::Open(options, &error);
         ASSERT_TRUE(loop) << error;
         loop->Attach(world);

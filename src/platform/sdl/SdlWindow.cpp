@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -14,6 +15,17 @@ namespace sdl {
 namespace {
 
 constexpr int kIconSize = 64;
+
+std::vector<DisplayArea> UsableDisplays() {
+    std::vector<DisplayArea> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    return displays;
+}
 
 }  // namespace
 
@@ -33,18 +45,33 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    const std::vector<DisplayArea> displays = UsableDisplays();
+    WindowState place;
+    place.width = options.width;
+    place.height = options.height;
+    bool placed = false;
+    if (!displays.empty()) {
+        place = options.saved ? FitSavedWindow(*options.saved, displays, kTitleBarReserve)
+                              : DefaultWindow(displays.front(), kTitleBarReserve);
+        placed = true;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (options.fullscreen || (options.saved && options.saved->fullscreen))
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), placed ? place.x : SDL_WINDOWPOS_CENTERED,
+                         placed ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, flags);
     if (!window) {
         if (error) *error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // A window smaller than this cannot show a card's rank.
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
     std::unique_ptr<SdlWindow> result(new SdlWindow(window));
+    result->m_windowed = place;
+    result->m_windowed.fullscreen = false;
+    if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) result->RememberWindowed();
     if (!options.iconPicture.empty()) result->SetIcon(options.iconPicture);
     return result;
 }
@@ -64,7 +91,24 @@ void SdlWindow::GetSize(int& width, int& height) const {
     SDL_GetWindowSize(m_window, &width, &height);
 }
 
+void SdlWindow::RememberWindowed() {
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+WindowState SdlWindow::State() const {
+    WindowState state = m_windowed;
+    const bool full = fullscreen();
+    if (!full) {
+        SDL_GetWindowPosition(m_window, &state.x, &state.y);
+        SDL_GetWindowSize(m_window, &state.width, &state.height);
+    }
+    state.fullscreen = full;
+    return state;
+}
+
 void SdlWindow::ToggleFullscreen() {
+    if (!fullscreen()) RememberWindowed();
     Uint32 flag = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(m_window, flag) != 0)
         engine::Log::Warning(std::string("Full screen cannot be switched: ") + SDL_GetError());

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/sdl/WindowGeometry.h"
 
 struct SDL_Window;
 
@@ -11,13 +14,17 @@ namespace sdl {
 
 // The game's desktop window: portrait, resizable, drawn at the display's full
 // pixel density, titled with the product name and showing a card as its icon.
+// A new window is the largest 9:16 that fits the display's usable area below
+// its title bar; a saved one comes back where the user left it.
 class SdlWindow {
 public:
     struct Options {
         std::string title = "Speed";
-        int width = 540;  // window units
+        int width = 540;  // window units, where the display's size is unknown
         int height = 960;
         bool fullscreen = false;
+        // Where the window was when the game last closed.
+        std::optional<WindowState> saved;
         // A card picture for the icon; the window has none when it is missing.
         std::filesystem::path iconPicture;
     };
@@ -39,12 +46,17 @@ public:
     bool fullscreen() const;
     // Dots per inch of the display the window is on; 0 when unknown.
     float dpi() const;
+    // Its place and size as a window (also while it fills the screen), and
+    // whether it fills the screen: what the next run opens with.
+    WindowState State() const;
 
 private:
     explicit SdlWindow(SDL_Window* window) : m_window(window) {}
     void SetIcon(const std::filesystem::path& picture);
+    void RememberWindowed();
 
     SDL_Window* m_window;
+    WindowState m_windowed;  // the last place and size as a window
 };
 
 }  // namespace sdl
