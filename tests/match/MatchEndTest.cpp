@@ -380,3 +380,22 @@ TEST_F(MatchEndTest, TappingWithoutPauseDoesNotPutOffTheEnd) {
     EXPECT_LE(h->world.frameCount() - allOut, 5u);
     EXPECT_EQ(h->info().GetWinner(), Player::E_PLAYER::PLAYER1);
 }
+
+TEST_F(MatchEndTest, TheComputerIsToldOfEveryReadyAndItsChosenLeadGoesOut) {
+    Start(With(Mode::ONE_BATTLE), kBlackLong, kRedShort);
+    ScriptedAI& ai = h->Script();
+    ai.nextLead = 2;
+    // The first Ready came before the script; the next ones are told to it.
+    ASSERT_TRUE(h->RunUntil([&] { return h->main()->PHASE() == Phase::READY; }, 10));
+    const int card = h->otherSlot(2).nCardID;
+    ASSERT_TRUE(h->RunUntil([&] { return h->main()->PHASE() == Phase::PLAY; }, 300));
+    EXPECT_EQ(ai.readies, 1);
+    EXPECT_EQ(h->info().GetTopOtherLead(), card) << "the slot the computer chose is the lead that goes out";
+    EXPECT_EQ(h->otherSlot(2).eState, State::END);
+    for (int i : {0, 1, 3})
+        EXPECT_EQ(h->otherSlot(i).eState, State::IDLE);
+    ai.nextLead = 0;
+    ASSERT_TRUE(h->RunUntil([&] { return h->main()->PHASE() == Phase::READY; }, 10));
+    ASSERT_TRUE(h->RunUntil([&] { return h->main()->PHASE() == Phase::PLAY; }, 300));
+    EXPECT_EQ(ai.readies, 2);
+}

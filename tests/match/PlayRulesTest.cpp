@@ -248,3 +248,77 @@ TEST_F(PlayRulesTest, VersusTapsWhilePlayIsStoppedAreDroppedForBothSeats) {
     EXPECT_EQ(h->otherSlot(0).eState, State::IDLE);
     EXPECT_EQ(h->audio.Count("card_put"), putsBefore);
 }
+
+// Play stops for both seats while either seat has nothing left to play (all
+// its slots used up or carrying accepted cards), and while nothing fits.
+TEST_F(PlayRulesTest, PlayStopsForBothSeatsWhileEitherHandIsUsedUpOrNothingFits) {
+    Start();
+    for (auto& ci : h->main()->m_OtherHand) {
+        ci.nCardID = -1;
+        ci.eState = State::END;
+        ci.nStateCount = 0;
+    }
+    const int asked = ai->selectHandCalls;
+    h->TapMyCard(0);  // 5S would fit
+    h->Step();
+    EXPECT_EQ(h->mySlot(0).eState, State::IDLE);
+    EXPECT_EQ(ai->selectHandCalls, asked);
+
+    h.reset();
+    Start();
+    for (int i = 1; i < 4; ++i) {
+        auto& ci = h->main()->m_MyHand[static_cast<std::size_t>(i)];
+        ci.nCardID = -1;
+        ci.eState = State::END;
+    }
+    h->TapMyCard(0);  // my last card in play, on its way to the right pile
+    h->Step();
+    ASSERT_EQ(h->mySlot(0).eState, State::USING);
+    const int before = ai->selectHandCalls;
+    ai->playNext = 0;  // the 3H
+    h->Step(20);
+    EXPECT_EQ(ai->selectHandCalls, before) << "the computer is not asked while my hand has nothing to play";
+    EXPECT_EQ(h->otherSlot(0).eState, State::IDLE);
+}
+
+TEST_F(PlayRulesTest, NothingFittingStopsPlayWithoutAskingTheComputer) {
+    h = std::make_unique<MatchHarness>(OneBattle());
+    h->DealAndChoose(false);
+    ai = &h->Script();
+    h->SetDecks(Cards({"KS", "QS", "10S", "8S", "4S", "2S", "2C"}),
+                Cards({"QH", "QD", "10H", "10D", "6H", "2H"}));
+    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    h->Step();
+    EXPECT_EQ(ai->selectHandCalls, 0);
+    EXPECT_EQ(h->main()->PHASE(), GC_Main::E_PHASE::STOP);
+}
+
+// The upper player's preferred pile starts as the left one (on that player's
+// right) and follows the pile of that player's last play.
+TEST_F(PlayRulesTest, VersusUpperPlayersPreferenceStartsLeftAndFollowsTheirPlays) {
+    h = std::make_unique<MatchHarness>(OneBattle(Mode::VERSUS));
+    h->DealAndChoose(false);
+    // Right pile 4S, left pile 6H. Upper: 3H only right, 7D only left. Mine fit nothing.
+    h->SetDecks(Cards({"KS", "QS", "10S", "8S", "4S", "2C", "QC", "10C"}),
+                Cards({"3H", "7D", "QH", "QD", "6H", "2H", "10H", "10D"}));
+    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    GC_Main::CardInfo both;
+    both.eAttachablePos = SpeedRule::E_ATTACHABLE_POSITION::BOTH;
+    EXPECT_EQ(h->main()->GetOtherDirection(both), SpeedRule::E_DIRECTION::LEFT);
+
+    h->TapOtherCard(0);  // 3H onto the right pile
+    h->Step();
+    EXPECT_EQ(h->otherSlot(0).eState, State::USING);
+    EXPECT_EQ(h->otherSlot(0).eDirection, SpeedRule::E_DIRECTION::RIGHT);
+    EXPECT_EQ(h->info().GetTopMyLead(), Card("3H"));
+    EXPECT_FALSE(h->main()->m_bPreferOtherLead);
+    EXPECT_EQ(h->main()->GetOtherDirection(both), SpeedRule::E_DIRECTION::RIGHT);
+
+    h->TapOtherCard(1);  // 7D onto the left pile
+    h->Step();
+    EXPECT_EQ(h->otherSlot(1).eDirection, SpeedRule::E_DIRECTION::LEFT);
+    EXPECT_EQ(h->info().GetTopOtherLead(), Card("7D"));
+    EXPECT_TRUE(h->main()->m_bPreferOtherLead);
+    EXPECT_EQ(h->main()->GetOtherDirection(both), SpeedRule::E_DIRECTION::LEFT);
+    EXPECT_TRUE(h->main()->m_bPreferMyLead) << "the lower player's preference is not touched";
+}

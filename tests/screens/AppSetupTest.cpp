@@ -10,6 +10,7 @@
 #include "engine/Dropdown.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "sound/SE2DManager.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,24 @@ TEST_F(AppSetupTest, QuittingFromTheSettingsScreenKeepsTheChangedSettings) {
     }
     EXPECT_EQ(StoredInt("SD_User::HANDICAP"), 0);
     EXPECT_EQ(StoredInt("SD_User::BGM_ID"), 0);
+}
+
+TEST_F(AppSetupTest, SoundEffectsSwitchedOffStayOffAfterARestart) {
+    {
+        auto app = Open();
+        ASSERT_NE(app, nullptr);
+        engine::World& world = app->world();
+        ToMenu(world);
+        ASSERT_TRUE(SE2DManager::instance()->soundOn());
+        Tap(world, "SafeArea/Panel/ToOther");
+        Tap(world, "SafeArea/PanelOther/Config");
+        Tap(world, "SafeArea/Panel/ChangeSE");
+        EXPECT_FALSE(SE2DManager::instance()->soundOn());
+    }
+    EXPECT_EQ(StoredInt("SD_User::SE_ON"), 0);
+    auto app = Open();
+    ToMenu(app->world());
+    EXPECT_FALSE(SE2DManager::instance()->soundOn()) << "the start-up takes the setting from the profile";
 }
 
 TEST_F(AppSetupTest, QuittingFromTheMenuKeepsTheChosenLevel) {

@@ -4,8 +4,10 @@
 #include "screens/ResultControl.h"
 #include "screens/ScreensTestSupport.h"
 #include "screens/VariableManager.h"
+#include "services/AdMobBanner.h"
 #include "services/AdMobInterstitial.h"
 #include "services/AdProvider.h"
+#include "services/BannerAd.h"
 #include "services/HouseAdProvider.h"
 #include "services/HouseInterstitialAd.h"
 #include "services/ReviewDialog.h"
@@ -266,6 +268,23 @@ TEST_F(ResultTest, AReadyInterstitialRunsFirstAndItsManagerGoesWithTheScreen) {
     EXPECT_TRUE(AdMobInterstitial::IsNull());
     EXPECT_EQ(TextAt("Canvas/SafeArea/Panel/Title"), kBlueWin);
     EXPECT_TRUE(StepUntil([&] { return Ready(); }));
+    AdProvider::SetCurrent(nullptr);
+}
+
+TEST_F(ResultTest, TheBannerAdvertisementShowsWithTheTitle) {
+    auto provider = std::make_shared<HouseAdProvider>();
+    provider->interstitialsAvailable = false;
+    AdProvider::SetCurrent(provider);
+    BootToMenu();
+    OpenResult({});
+    auto* banner = Find("Canvas/SafeArea/Banner")
+                       ? Find("Canvas/SafeArea/Banner")->GetComponent<AdMobBanner>()
+                       : nullptr;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->banner(), nullptr);
+    EXPECT_FALSE(banner->banner()->IsVisible()) << "hidden until the screen shows its title";
+    ASSERT_TRUE(StepUntil([&] { return TextAt("Canvas/SafeArea/Panel/Title") == kBlueWin; }));
+    EXPECT_TRUE(banner->banner()->IsVisible());
     AdProvider::SetCurrent(nullptr);
 }
 
