@@ -13,6 +13,7 @@ export class AudioHost {
     this.sources = new Map();  // source id -> {gain, loop: {node, clip}, shots: Set}
     this.context = null;
     this.suspendedByPage = false;
+    this.loading = false;
     try {
       const Context = window.AudioContext || window.webkitAudioContext;
       this.context = Context ? new Context() : null;
@@ -20,6 +21,14 @@ export class AudioHost {
       this.context = null;
     }
     if (!this.context) this.log(1, 'Sound: this browser has no WebAudio; the game plays silently.');
+  }
+
+  // Fetching and decoding waits until the first screen is up (nothing can
+  // sound before the first touch anyway); a sound asked for earlier comes
+  // when it is played.
+  startLoading() {
+    this.loading = true;
+    for (const clip of this.clips) this.decode(clip);
   }
 
   // After the first touch (and on every later one while still locked).
@@ -74,7 +83,7 @@ export class AudioHost {
     if (entry && this.context) {
       handle = this.clips.length;
       this.clips.push({ name, length: entry.length, files: entry.files, buffer: null, promise: null, failed: false });
-      this.decode(this.clips[handle]);
+      if (this.loading) this.decode(this.clips[handle]);
     } else if (!entry) {
       this.log(1, `Sound resource missing from the site: ${name}`);
     }

@@ -137,9 +137,11 @@ export class CanvasHost {
         ctx.stroke();
       },
       // flip: 1 mirrors left-right, 2 upside down.
+      // 2 drawn, 1 never to be drawn (unknown or failed), 0 still loading.
       canvas_image: (handle, x, y, w, h, rgba, flip) => {
         const entry = this.images[handle];
-        if (!entry || !entry.bitmap) return entry ? 1 : 0;
+        if (!entry || entry.failed) return 1;
+        if (!entry.bitmap) return 0;
         const rgb = rgba >>> 8;
         const source = rgb === 0xffffff ? entry.bitmap : this.tinted(handle, entry, rgb);
         ctx.globalAlpha = (rgba & 255) / 255;
@@ -153,7 +155,7 @@ export class CanvasHost {
           ctx.drawImage(source, x, y, w, h);
         }
         ctx.globalAlpha = 1;
-        return 1;
+        return 2;
       },
       // One run of text: its left end at x, its baseline at y, drawn `scaleX`
       // times as wide as laid out (a card turning narrows it).

@@ -15,7 +15,7 @@ const LEVELS = ['info', 'warning', 'error'];
 const MAX_LOG_LINES = 5000;
 const FONT_WAIT_MS = 2500;
 
-const speedTest = { log: [], firstFrameMs: undefined, layout: () => null, frameTimes: () => [] };
+const speedTest = { log: [], firstFrameMs: undefined, titleCompleteMs: undefined, layout: () => null, frameTimes: () => [] };
 window.speedTest = speedTest;
 
 // Every line of the game goes to the console and to speedTest.log.
@@ -80,6 +80,7 @@ async function main() {
 
   let exports = null;
   let sceneShown = '';
+  let preloading = false;
   const host = {
     log_line: (level, ptr, len) => logLine(level, memory.text(ptr, len)),
     now_ms: () => performance.now(),
@@ -90,9 +91,19 @@ async function main() {
       [d.getFullYear(), d.getMonth() + 1, d.getDate(), d.getHours(), d.getMinutes(), d.getSeconds()]
         .forEach((v, i) => view.setInt32(out + i * 4, v, true));
     },
+    // The first frame of a scene.
     scene_shown: (ptr, len) => {
       sceneShown = memory.text(ptr, len);
       if (sceneShown === 'Title' && speedTest.firstFrameMs === undefined) speedTest.firstFrameMs = performance.now();
+      if (!preloading) {
+        // The other pictures and the sounds come while the first screen is
+        // looked at.
+        preloading = true;
+        setTimeout(() => {
+          drawing.preloadAll();
+          audio.startLoading();
+        }, 0);
+      }
     },
   };
   const instance = await WebAssembly.instantiate(module, {
@@ -117,7 +128,6 @@ async function main() {
 
   await fonts;
   exports.speed_start();
-  drawing.preloadAll();
 
   // Frames: one step of the game per animation frame while the page shows.
   let frameWork = [];
@@ -130,6 +140,10 @@ async function main() {
     const start = performance.now();
     exports.speed_frame(delta);
     frameWork.push(performance.now() - start);
+    // The title's first frame with all its pictures (they load after its
+    // first frame).
+    if (speedTest.titleCompleteMs === undefined && sceneShown === 'Title' && !exports.speed_pending_pictures())
+      speedTest.titleCompleteMs = performance.now();
     if (frameWork.length > 100000) frameWork = frameWork.slice(-50000);
   };
   frameRequest = requestAnimationFrame(frame);

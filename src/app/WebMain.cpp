@@ -142,6 +142,11 @@ SPEED_EXPORT(speed_frame) void speed_frame(double seconds) {
     NoticeScene(game);
 }
 
+// Pictures the last frame would have drawn that were still loading.
+SPEED_EXPORT(speed_pending_pictures) int speed_pending_pictures() {
+    return Game().renderer ? Game().renderer->lastPendingPictures() : 0;
+}
+
 // Hidden: the game stands still and everything is saved; shown: it goes on
 // where it was.
 SPEED_EXPORT(speed_visibility) void speed_visibility(int hidden) {

@@ -27,7 +27,8 @@ void host_canvas_fill(float x, float y, float width, float height, float radius,
 SPEED_HOST(canvas_stroke)
 void host_canvas_stroke(float x, float y, float width, float height, float radius, float lineWidth,
                         std::uint32_t rgba);
-// flip: 1 mirrors left to right, 2 top to bottom. 0 when the handle is unknown.
+// flip: 1 mirrors left to right, 2 top to bottom. 2 when drawn, 0 while the
+// picture is still loading, 1 when it never will be (unknown or unreadable).
 SPEED_HOST(canvas_image)
 int host_canvas_image(int image, float x, float y, float width, float height, std::uint32_t rgba, int flip);
 // A run of text, its left end at x and its baseline at y, drawn scaleX times

@@ -47,6 +47,7 @@ void WebRenderer::Render(const engine::World& world) {
     m_height = world.screenHeight();
     m_screenHeight = static_cast<float>(m_height);
     m_drawCalls = 0;
+    m_pendingPictures = 0;
     host_canvas_begin(m_width, m_height);
     m_clipApplied = false;
 
@@ -133,7 +134,8 @@ void WebRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
             }
             const int flip = (lossy.x < 0.0f ? 1 : 0) | (lossy.y < 0.0f ? 2 : 0);
             if (color.a > 0.0f) {
-                host_canvas_image(handle, dst.x, dst.y, dst.w, dst.h, Pack(color), flip);
+                if (host_canvas_image(handle, dst.x, dst.y, dst.w, dst.h, Pack(color), flip) == 0)
+                    ++m_pendingPictures;
                 ++m_drawCalls;
             }
             drawn = true;

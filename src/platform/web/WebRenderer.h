@@ -32,6 +32,8 @@ public:
 
     // Draw calls made for the last frame (images, boxes and text runs).
     int lastDrawCalls() const { return m_drawCalls; }
+    // Pictures the last frame would have drawn that were still loading.
+    int lastPendingPictures() const { return m_pendingPictures; }
 
 private:
     // Canvas pixels, origin top left.
@@ -58,6 +60,7 @@ private:
     Box m_clip;
     bool m_clipApplied = false;
     int m_drawCalls = 0;
+    int m_pendingPictures = 0;
 };
 
 }  // namespace web
