@@ -14,6 +14,8 @@ export class AudioHost {
     this.context = null;
     this.suspendedByPage = false;
     this.loading = false;
+    this.held = false;
+    this.unlocked = false;
     try {
       const Context = window.AudioContext || window.webkitAudioContext;
       this.context = Context ? new Context() : null;
@@ -33,16 +35,27 @@ export class AudioHost {
 
   // After the first touch (and on every later one while still locked).
   unlock() {
-    if (this.context && this.context.state === 'suspended' && !this.suspendedByPage)
+    this.unlocked = true;
+    if (this.context && this.context.state === 'suspended' && !this.suspendedByPage && !this.held)
       this.context.resume().catch((error) => this.log(1, `Sound cannot start: ${error.message}`));
   }
 
-  // While the page is hidden nothing plays.
+  // While the page is hidden, or the game holds its sound (a paused match),
+  // nothing plays; the sounds go on from where they were.
   setPageHidden(hidden) {
     this.suspendedByPage = hidden;
+    this.apply();
+  }
+
+  setHeld(held) {
+    this.held = held;
+    this.apply();
+  }
+
+  apply() {
     if (!this.context) return;
-    if (hidden) this.context.suspend().catch(() => {});
-    else this.context.resume().catch(() => {});
+    if (this.suspendedByPage || this.held) this.context.suspend().catch(() => {});
+    else if (this.unlocked) this.context.resume().catch(() => {});
   }
 
   decode(clip) {
@@ -175,6 +188,7 @@ export class AudioHost {
         // A sound still decoding counts as playing, as it will.
         return loop && !loop.stopped && (loop.loop || !loop.node || this.context.currentTime < loop.ends) ? 1 : 0;
       },
+      audio_hold: (held) => this.setHeld(held !== 0),
       audio_release: (id) => {
         const source = this.sources.get(id);
         if (!source) return;

@@ -11,6 +11,7 @@
 #include "engine/KeyInput.h"
 #include "engine/LayoutReport.h"
 #include "engine/Log.h"
+#include "engine/PauseRequest.h"
 #include "engine/World.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebHost.h"
@@ -152,8 +153,13 @@ SPEED_EXPORT(speed_pending_pictures) int speed_pending_pictures() {
 SPEED_EXPORT(speed_visibility) void speed_visibility(int hidden) {
     WebGame& game = Game();
     if (!game.app) return;
+    const bool wasHidden = game.hidden;
     game.hidden = hidden != 0;
-    if (game.hidden) game.app->prefs().Save();
+    if (!game.hidden) return;
+    game.app->prefs().Save();
+    // A match in progress pauses, and waits for the player when the page
+    // shows again.
+    if (!wasHidden && game.started) engine::PauseRequest::Raise();
 }
 
 SPEED_EXPORT(speed_save) void speed_save() {

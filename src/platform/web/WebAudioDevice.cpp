@@ -40,4 +40,8 @@ bool WebAudioDevice::IsPlaying(int source) const {
     return host_audio_playing(source) != 0;
 }
 
+void WebAudioDevice::SetPaused(bool paused) {
+    host_audio_hold(paused ? 1 : 0);
+}
+
 }  // namespace web

@@ -18,6 +18,7 @@ public:
     void Stop(int source) override;
     void SetVolume(int source, float volume) override;
     bool IsPlaying(int source) const override;
+    void SetPaused(bool paused) override;
 
 private:
     int m_nextSource = 1;

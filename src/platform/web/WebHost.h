@@ -55,6 +55,8 @@ SPEED_HOST(audio_stop) void host_audio_stop(int source);
 SPEED_HOST(audio_volume) void host_audio_volume(int source, float volume);
 SPEED_HOST(audio_playing) int host_audio_playing(int source);
 SPEED_HOST(audio_release) void host_audio_release(int source);
+// Holds every sound where it is (1) or lets them go on (0).
+SPEED_HOST(audio_hold) void host_audio_hold(int held);
 
 // --- local storage -----------------------------------------------------------
 SPEED_HOST(storage_available) int host_storage_available();
