@@ -37,7 +37,11 @@ export class AudioHost {
   unlock() {
     this.unlocked = true;
     if (this.context && this.context.state === 'suspended' && !this.suspendedByPage && !this.held)
-      this.context.resume().catch((error) => this.log(1, `Sound cannot start: ${error.message}`));
+      this.context.resume().catch((error) => {
+        if (this.startFailed) return;
+        this.startFailed = true;
+        this.log(1, `Sound cannot start (${error.message}); the game plays silently.`);
+      });
   }
 
   // While the page is hidden, or the game holds its sound (a paused match),
@@ -61,8 +65,14 @@ export class AudioHost {
   decode(clip) {
     if (clip.promise) return clip.promise;
     clip.promise = (async () => {
+      // Each encoding the browser takes, in the site's order; one line says
+      // why none would do.
+      const reasons = [];
       for (const file of clip.files) {
-        if (!this.canPlay(file)) continue;
+        if (!this.canPlay(file)) {
+          reasons.push(`${file}: not a format this browser plays`);
+          continue;
+        }
         try {
           const response = await fetch(`assets/${file}`);
           if (!response.ok) throw new Error(`HTTP ${response.status}`);
@@ -70,10 +80,11 @@ export class AudioHost {
           clip.buffer = await this.context.decodeAudioData(bytes);
           return clip.buffer;
         } catch (error) {
-          this.log(1, `Sound assets/${file} cannot be played: ${error.message || error}`);
+          reasons.push(`${file}: ${(error && error.message) || error}`);
         }
       }
       clip.failed = true;
+      this.log(1, `Sound ${clip.name} cannot be played and stays silent (${reasons.join('; ')})`);
       return null;
     })();
     return clip.promise;
