@@ -65,7 +65,7 @@ JsonFilePreferenceStore::JsonFilePreferenceStore(std::filesystem::path folder, P
 }
 
 JsonFilePreferenceStore::~JsonFilePreferenceStore() {
-    if (m_unsaved) Flush();
+    if (unsaved()) Flush();
 }
 
 void JsonFilePreferenceStore::Load() {
@@ -183,83 +183,6 @@ std::string JsonFilePreferenceStore::Serialize(const engine::MemoryPreferenceSto
     return engine::PreferenceFileFormat::Serialize(store);
 }
 
-int JsonFilePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return m_values.GetInt(key, defaultValue);
-}
-
-float JsonFilePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return m_values.GetFloat(key, defaultValue);
-}
-
-std::string JsonFilePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return m_values.GetString(key, defaultValue);
-}
-
-bool JsonFilePreferenceStore::HasKey(std::string_view key) const {
-    return m_values.HasKey(key);
-}
-
-void JsonFilePreferenceStore::SetInt(std::string_view key, int value) {
-    if (m_values.HasKey(key) && m_values.GetInt(key, ~value) == value) return;
-    m_values.SetInt(key, value);
-    MarkChanged();
-}
-
-void JsonFilePreferenceStore::SetFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) {
-        engine::Log::Error("Preferences: " + std::string(key) +
-                           " was not set: the value is not a finite number.");
-        return;
-    }
-    auto it = m_values.values().find(key);
-    if (it != m_values.values().end()) {
-        auto* old = std::get_if<float>(&it->second);
-        if (old && std::memcmp(old, &value, sizeof value) == 0) return;
-    }
-    m_values.SetFloat(key, value);
-    MarkChanged();
-}
-
-void JsonFilePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    auto it = m_values.values().find(key);
-    if (it != m_values.values().end()) {
-        auto* old = std::get_if<std::string>(&it->second);
-        if (old && *old == value) return;
-    }
-    m_values.SetString(key, value);
-    MarkChanged();
-}
-
-void JsonFilePreferenceStore::DeleteKey(std::string_view key) {
-    if (!m_values.HasKey(key)) return;
-    m_values.DeleteKey(key);
-    MarkChanged();
-}
-
-void JsonFilePreferenceStore::DeleteAll() {
-    if (m_values.values().empty()) return;
-    m_values.DeleteAll();
-    MarkChanged();
-}
-
-void JsonFilePreferenceStore::MarkChanged() {
-    m_unsaved = true;
-    m_changedThisFrame = true;
-}
-
-void JsonFilePreferenceStore::Save() {
-    m_changedThisFrame = false;
-    if (m_unsaved) Flush();
-}
-
-void JsonFilePreferenceStore::EndOfFrame() {
-    // A failed write waits for the next change rather than being retried
-    // (and logged) every frame.
-    if (!m_changedThisFrame) return;
-    m_changedThisFrame = false;
-    if (m_unsaved) Flush();
-}
-
 void JsonFilePreferenceStore::Flush() {
     if (!m_persistent) return;
     std::string error;
@@ -269,7 +192,7 @@ void JsonFilePreferenceStore::Flush() {
                            "); the previous file is kept and the write is tried again at the next change.");
         return;
     }
-    m_unsaved = false;
+    Written();
     if (m_lastWriteFailed) {
         m_lastWriteFailed = false;
         engine::Log::Info("Preferences: " + m_path.string() + " was written again.");

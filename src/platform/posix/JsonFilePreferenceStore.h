@@ -9,6 +9,7 @@
 
 #include "engine/FileSystem.h"
 #include "engine/PreferenceStore.h"
+#include "engine/WrittenPreferenceStore.h"
 
 namespace os {
 
@@ -36,7 +37,7 @@ struct PreferenceFileAccess {
 // all (or is beyond any real size) is renamed aside and the store starts
 // empty. A folder that cannot be written is read, and its values are used in
 // memory only. Each case says so in one error line and the game goes on.
-class JsonFilePreferenceStore : public engine::PreferenceStore {
+class JsonFilePreferenceStore : public engine::WrittenPreferenceStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr int kFormat = 1;
@@ -46,27 +47,9 @@ public:
     JsonFilePreferenceStore(const JsonFilePreferenceStore&) = delete;
     JsonFilePreferenceStore& operator=(const JsonFilePreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
-    void SetInt(std::string_view key, int value) override;
-    // A value that is not a finite number cannot be kept in the file: it is
-    // refused with an error line and the old value stays.
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
-
-    void Save() override;
-    void EndOfFrame() override;
-
     // False when the values are kept in memory only (the folder or the file
     // cannot be used, or the store was opened read-only).
     bool persistent() const { return m_persistent; }
-    // True while the file is behind the values in memory (a write failed or
-    // has not happened yet).
-    bool unsaved() const { return m_unsaved; }
     const std::filesystem::path& path() const { return m_path; }
     const std::map<std::string, engine::MemoryPreferenceStore::Value, std::less<>>& values() const {
         return m_values.values();
@@ -83,18 +66,14 @@ private:
     void Load();
     std::filesystem::path FreeAsideName() const;
     void RenameAside(const std::string& reason);
-    void MarkChanged();
-    void Flush();
+    void Flush() override;
 
     std::filesystem::path m_folder;
     std::filesystem::path m_path;
     std::unique_ptr<engine::FileSystem> m_ownFiles;
     engine::FileSystem* m_files;
-    engine::MemoryPreferenceStore m_values;
     std::optional<std::filesystem::path> m_setAside;
     bool m_persistent = true;
-    bool m_unsaved = false;
-    bool m_changedThisFrame = false;
     bool m_lastWriteFailed = false;
 };
 

@@ -1,9 +1,7 @@
 #include "platform/web/WebPreferenceStore.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "engine/Log.h"
@@ -77,91 +75,22 @@ void WebPreferenceStore::SetAside(const std::string& text, const std::string& da
     }
     engine::Log::Error(said + "It was kept as \"" + aside + "\" and every other value is kept.");
     MarkChanged();
-    Write();
-}
-
-int WebPreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-    return m_values.GetInt(key, defaultValue);
-}
-
-float WebPreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    return m_values.GetFloat(key, defaultValue);
-}
-
-std::string WebPreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return m_values.GetString(key, defaultValue);
-}
-
-bool WebPreferenceStore::HasKey(std::string_view key) const {
-    return m_values.HasKey(key);
-}
-
-void WebPreferenceStore::SetInt(std::string_view key, int value) {
-    if (m_values.HasKey(key) && m_values.GetInt(key, ~value) == value) return;
-    m_values.SetInt(key, value);
-    MarkChanged();
-}
-
-void WebPreferenceStore::SetFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) {
-        engine::Log::Error("Preferences: " + std::string(key) +
-                           " was not set: the value is not a finite number.");
-        return;
-    }
-    auto it = m_values.values().find(key);
-    if (it != m_values.values().end()) {
-        auto* old = std::get_if<float>(&it->second);
-        if (old && std::memcmp(old, &value, sizeof value) == 0) return;
-    }
-    m_values.SetFloat(key, value);
-    MarkChanged();
-}
-
-void WebPreferenceStore::SetString(std::string_view key, std::string_view value) {
-    auto it = m_values.values().find(key);
-    if (it != m_values.values().end()) {
-        auto* old = std::get_if<std::string>(&it->second);
-        if (old && *old == value) return;
-    }
-    m_values.SetString(key, value);
-    MarkChanged();
-}
-
-void WebPreferenceStore::DeleteKey(std::string_view key) {
-    if (!m_values.HasKey(key)) return;
-    m_values.DeleteKey(key);
-    MarkChanged();
-}
-
-void WebPreferenceStore::DeleteAll() {
-    if (m_values.values().empty()) return;
-    m_values.DeleteAll();
-    MarkChanged();
-}
-
-void WebPreferenceStore::MarkChanged() {
-    m_unsaved = true;
-    m_changedThisFrame = true;
+    Flush();
 }
 
 void WebPreferenceStore::Save() {
     // Written whole even when nothing changed: the page is about to be
     // hidden or closed, and the text in storage may have been lost meanwhile.
-    m_changedThisFrame = false;
-    Write();
+    const bool changed = unsaved();
+    WrittenPreferenceStore::Save();
+    if (!changed) Flush();
 }
 
-void WebPreferenceStore::EndOfFrame() {
-    if (!m_changedThisFrame) return;
-    m_changedThisFrame = false;
-    if (m_unsaved) Write();
-}
-
-void WebPreferenceStore::Write() {
+void WebPreferenceStore::Flush() {
     if (!m_persistent) return;
     const int result = Set(kKey, engine::PreferenceFileFormat::Serialize(m_values));
     if (result == 1) {
-        m_unsaved = false;
+        Written();
         if (m_fullReported) engine::Log::Info("Preferences: the local storage took the settings again.");
         m_fullReported = false;
         return;

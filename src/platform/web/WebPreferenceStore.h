@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PreferenceStore.h"
+#include "engine/WrittenPreferenceStore.h"
 
 namespace web {
 
@@ -19,7 +19,7 @@ namespace web {
 // all keeps nothing, and the store starts empty). A full storage keeps the
 // old text and says so once, and the write is tried again at the next
 // change. Either way the game goes on.
-class WebPreferenceStore : public engine::PreferenceStore {
+class WebPreferenceStore : public engine::WrittenPreferenceStore {
 public:
     static constexpr std::string_view kKey = "prefs.json";
 
@@ -27,34 +27,16 @@ public:
     WebPreferenceStore(const WebPreferenceStore&) = delete;
     WebPreferenceStore& operator=(const WebPreferenceStore&) = delete;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
-    void SetInt(std::string_view key, int value) override;
-    // A value that is not a finite number cannot be kept in the text: it is
-    // refused with an error line and the old value stays.
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
-
     void Save() override;
-    void EndOfFrame() override;
 
     bool persistent() const { return m_persistent; }
-    bool unsaved() const { return m_unsaved; }
 
 private:
     void Load();
     void SetAside(const std::string& text, const std::string& damage);
-    void MarkChanged();
-    void Write();
+    void Flush() override;
 
-    engine::MemoryPreferenceStore m_values;
     bool m_persistent = true;
-    bool m_unsaved = false;
-    bool m_changedThisFrame = false;
     bool m_fullReported = false;
 };
 
