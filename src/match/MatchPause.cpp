@@ -23,6 +23,12 @@ void PlaySE(SoundIDs::E_SE2D eID) {
 
 }  // namespace
 
+bool MatchPause::IsMatchPaused(const engine::World& world) {
+    const engine::GameObject* root = world.FindRoot(kObjectName);
+    const MatchPause* pause = root ? root->GetComponent<MatchPause>() : nullptr;
+    return pause && pause->IsPaused();
+}
+
 void MatchPause::Start() {
     if (m_Widgets.pauseButton) m_Widgets.pauseButton->onClick.AddListener([this] { Pause(); });
     if (m_Widgets.resumeButton) m_Widgets.resumeButton->onClick.AddListener([this] { Resume(); });

@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/KeyInput.h"
+#include "engine/World.h"
 #include "table/PauseLayout.h"
 
 // The pause of a match: the pause button, Escape or the Back key, and the
@@ -24,6 +25,9 @@ public:
     void OnDestroy() override;
 
     bool IsPaused() const { return m_bPaused; }
+    // Whether the world's match scene is paused (false without one): for
+    // test hooks and hosts that report the game's state.
+    static bool IsMatchPaused(const engine::World& world);
     bool CanPause() const;
     void Pause();
     // Lets the table go on from the end of this frame, so that the tap on

@@ -87,9 +87,11 @@ TEST_F(PauseTest, ThePauseButtonHoldsTheMatchAndResumeLetsItGoOn) {
 TEST_F(PauseTest, EscapeAndThePlatformsRequestPauseEscapeResumes) {
     EXPECT_TRUE(engine::KeyInput::Press(Key::Escape));
     EXPECT_TRUE(pause->IsPaused());
+    EXPECT_TRUE(MatchPause::IsMatchPaused(h->world));
     EXPECT_TRUE(engine::KeyInput::Press(Key::Escape));
     h->Step();
     EXPECT_FALSE(pause->IsPaused());
+    EXPECT_FALSE(MatchPause::IsMatchPaused(h->world));
 
     engine::PauseRequest::Raise();  // the window lost the focus
     EXPECT_TRUE(pause->IsPaused());
