@@ -49,6 +49,41 @@ const SITUATIONS = [
     },
   },
   {
+    name: 'a browser without WebAudio',
+    prepare: (page) =>
+      page.addInitScript(() => {
+        window.AudioContext = undefined;
+        window.webkitAudioContext = undefined;
+      }),
+    async check(game) {
+      const menu = await toMenu(game);
+      await game.tap(centre(menu.find('OneGameEasy')));
+      await game.waitForScene('Main', 20000);
+      const told = game.lines.filter((l) => /WebAudio|Sound/.test(l) && l.startsWith('warning:'));
+      assert.equal(told.length, 1, `told once:\n${told.join('\n')}`);
+    },
+  },
+  {
+    name: 'sound that cannot start',
+    prepare: (page) =>
+      page.addInitScript(() => {
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          resume() {
+            return Promise.reject(new DOMException('blocked by the browser', 'NotAllowedError'));
+          }
+        };
+      }),
+    async check(game) {
+      const menu = await toMenu(game);
+      await game.tap(centre(menu.find('OneGameEasy')));
+      await game.waitForScene('Main', 20000);
+      await sleep(300);
+      const told = game.lines.filter((l) => /Sound/.test(l) && l.startsWith('warning:'));
+      assert.equal(told.length, 1, `told once, not at every touch:\n${told.join('\n')}`);
+    },
+  },
+  {
     name: 'a window shrunk to one pixel',
     async check(game) {
       await toMenu(game);

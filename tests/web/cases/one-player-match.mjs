@@ -6,8 +6,65 @@ import { playToResult } from '../lib/MatchPlayer.mjs';
 
 const playCount = (prefs) => prefs?.values?.['SD_GameLog::PLAY_COUNT']?.int ?? 0;
 
+// The browser's share sheet, imitated: it keeps what it was handed (the
+// picture decoded), or refuses once `refuse` is set; the clipboard always
+// refuses, as where the page has no right to it.
+function shareSheet() {
+  window.shared = [];
+  window.refuseShare = false;
+  navigator.canShare = () => true;
+  navigator.share = async (data) => {
+    if (window.refuseShare) throw new DOMException('not allowed', 'NotAllowedError');
+    const files = [];
+    for (const file of data.files ?? []) {
+      const bitmap = await createImageBitmap(file);
+      const small = new OffscreenCanvas(40, 80);
+      const ctx = small.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0, 40, 80);
+      const pixels = ctx.getImageData(0, 0, 40, 80).data;
+      const colours = new Set();
+      for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      files.push({ type: file.type, width: bitmap.width, height: bitmap.height, colours: colours.size });
+    }
+    window.shared.push({ text: data.text, url: data.url, files });
+  };
+  Object.defineProperty(navigator, 'clipboard', {
+    value: { writeText: () => Promise.reject(new DOMException('denied', 'NotAllowedError')) },
+  });
+  document.execCommand = () => false;
+}
+
+// At the result: the share sheet gets the text, the link and the picture of
+// the finished table; where sharing and copying both fail, a note on screen
+// says so and the game goes on.
+async function share(game) {
+  const result = await game.waitFor('the share button', (l) => l.find('ShareButton'));
+  await game.tap(centre(result.find('ShareButton')));
+  const [handed] = await game.page.waitForFunction(() => window.shared.length && window.shared, null, {
+    timeout: 10000,
+  }).then((h) => h.jsonValue());
+  assert.ok(handed.text, 'a text to share');
+  assert.match(handed.url ?? '', /^https?:\/\//, 'a web link to share');
+  assert.equal(handed.files.length, 1, 'the picture of the finished table');
+  const [picture] = handed.files;
+  assert.equal(picture.type, 'image/png');
+  assert.ok(picture.width >= 390 && picture.height >= 844, `picture ${picture.width}x${picture.height}`);
+  assert.ok(picture.colours > 20, 'the picture shows the table');
+
+  await game.page.evaluate(() => {
+    window.refuseShare = true;
+  });
+  await game.tap(centre(result.find('ShareButton')));
+  await game.page.waitForFunction(
+    () => document.getElementById('note')?.textContent.includes('クリップボード'),
+    null,
+    { timeout: 10000 },
+  );
+  assert.ok(game.lines.some((l) => l.includes('no share sheet and no clipboard')), 'told in the console');
+}
+
 export default async function ({ open }) {
-  const game = await open();
+  const game = await open({ prepare: (page) => page.addInitScript(shareSheet) });
   await game.goto();
   await game.waitForScene('Title');
   await game.tapUntilLeaving('Title', 'TapArea');
@@ -25,6 +82,8 @@ export default async function ({ open }) {
   assert.ok(taps > 10, `cards were played by taps (${taps})`);
   await game.page.waitForTimeout(1200);
   await game.screenshot('result');
+  await share(game);
+  await game.screenshot('result-note');
 
   const back = await game.tapUntilLeaving('Result', 'Panel/Button');
   assert.equal(back.scene, 'Menu');

@@ -28,7 +28,17 @@ export default async function ({ open }) {
   await game.screenshot('title');
   const titleFrame = await game.frameSample();
   assert.ok(colours(titleFrame) > 20, 'the title frame is not blank');
-  assert.ok(fonts.some((u) => /NotoSansCJKjp-(Regular|Bold)\.woff2$/.test(u)), 'the Japanese face is loaded');
+  assert.ok(fonts.some((u) => /NotoSansCJKjp-(Regular|Bold)\.woff2$/.test(u)), 'the Japanese face is fetched');
+  // Both weights of the bundled face loaded (a face that cannot be decoded
+  // ends in status "error").
+  const faces = await game.page.evaluate(() =>
+    [...document.fonts].map((f) => ({ family: f.family, weight: f.weight, status: f.status })),
+  );
+  for (const weight of ['400', '700'])
+    assert.ok(
+      faces.some((f) => f.weight === weight && f.status === 'loaded'),
+      `a bundled face of weight ${weight} is loaded: ${JSON.stringify(faces)}`,
+    );
 
   const menu = await game.tapUntilLeaving('Title', 'TapArea');
   assert.equal(menu.scene, 'Menu');
