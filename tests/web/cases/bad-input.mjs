@@ -78,9 +78,12 @@ const SITUATIONS = [
       const menu = await toMenu(game);
       await game.tap(centre(menu.find('OneGameEasy')));
       await game.waitForScene('Main', 20000);
-      await sleep(300);
-      const told = game.lines.filter((l) => /Sound/.test(l) && l.startsWith('warning:'));
-      assert.equal(told.length, 1, `told once, not at every touch:\n${told.join('\n')}`);
+      const told = () => game.lines.filter((l) => /Sound/.test(l) && l.startsWith('warning:'));
+      for (let waited = 0; !told().length && waited < 5000; waited += 100) await sleep(100);
+      // More touches, more refusals: still the one line.
+      for (let i = 0; i < 3; i++) await game.tap({ x: 195, y: 300 + 40 * i });
+      await sleep(500);
+      assert.equal(told().length, 1, `told once, not at every touch:\n${told().join('\n')}`);
     },
   },
   {
