@@ -4,7 +4,18 @@
 // left.
 import { cssColor } from './memory.js';
 
+const MAX_TINTS = 96;
+
 export const FONT_FAMILY = '"Speed Sans", "Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", "Meiryo", sans-serif';
+
+// An offscreen canvas where the browser has them, else a detached element.
+export function makeCanvas(width, height) {
+  if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(width, height);
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  return canvas;
+}
 
 export class CanvasHost {
   constructor(canvas, memory, manifest, log) {
@@ -65,12 +76,19 @@ export class CanvasHost {
     for (const name of Object.keys(this.pictures)) this.find(name);
   }
 
+  // The picture multiplied by a colour, kept for the colours drawn lately
+  // (a colour that changes every frame must not keep a canvas per frame).
   tinted(handle, entry, rgb) {
     const key = `${handle}:${rgb}`;
     let canvas = this.tints.get(key);
-    if (canvas) return canvas;
+    if (canvas) {
+      this.tints.delete(key);
+      this.tints.set(key, canvas);
+      return canvas;
+    }
+    if (this.tints.size >= MAX_TINTS) this.tints.delete(this.tints.keys().next().value);
     const { width, height } = entry.bitmap;
-    canvas = new OffscreenCanvas(width, height);
+    canvas = makeCanvas(width, height);
     const ctx = canvas.getContext('2d');
     ctx.drawImage(entry.bitmap, 0, 0);
     ctx.globalCompositeOperation = 'multiply';
@@ -85,8 +103,19 @@ export class CanvasHost {
   path(x, y, w, h, radius) {
     const ctx = this.ctx;
     ctx.beginPath();
-    if (radius > 0) ctx.roundRect(x, y, w, h, Math.min(radius, w / 2, h / 2));
-    else ctx.rect(x, y, w, h);
+    const r = Math.min(radius, w / 2, h / 2);
+    if (r <= 0) {
+      ctx.rect(x, y, w, h);
+    } else if (ctx.roundRect) {
+      ctx.roundRect(x, y, w, h, r);
+    } else {
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    }
   }
 
   imports() {

@@ -1,5 +1,6 @@
 // The browser's services for the module: the share sheet (or the clipboard
 // and a note on screen), links in a new tab, and short notes.
+import { makeCanvas } from './canvas.js';
 
 export class ServicesHost {
   constructor(memory, noteElement, log) {
@@ -47,9 +48,10 @@ export class ServicesHost {
     if (!bytes || !bytes.length) return null;
     try {
       const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const canvas = makeCanvas(bitmap.width, bitmap.height);
       canvas.getContext('2d').drawImage(bitmap, 0, 0);
-      const blob = await canvas.convertToBlob({ type: 'image/png' });
+      const blob = canvas.convertToBlob ? await canvas.convertToBlob({ type: 'image/png' })
+        : await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
       return new File([blob], 'speed.png', { type: 'image/png' });
     } catch (error) {
       this.log(1, `Share: the picture cannot be attached (${error.message})`);
