@@ -264,3 +264,68 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
 }
 
 }  // namespace
+
+// The match on a keyboard through the real window: Escape pauses and the
+// panel's 「再開」 resumes; the card keys send the lower player's cards.
+TEST_F(DesktopRunTest, EscapePausesAMatchAndTheCardKeysPlay) {
+    ASSERT_TRUE(fs::exists(SPEED_BINARY)) << SPEED_BINARY << " is not built";
+    const fs::path layoutFile = folder / "layout.json";
+    ASSERT_TRUE(game.Start({SPEED_BINARY, "--data-dir", (folder / "data").string(), "--time-scale", "2"},
+                           {{"DISPLAY", xvfb.display()},
+                            {"SPEED_TEST_LAYOUT_FILE", layoutFile.string()},
+                            {"SDL_AUDIODRIVER", "disk"},
+                            {"SDL_DISKAUDIOFILE", (folder / "audio.raw").string()}},
+                           folder / "game.log"));
+    DesktopGameDriver driver(xvfb.display(), layoutFile);
+    ASSERT_TRUE(driver.FindWindow(game.pid(), 20s)) << GameLog();
+    auto menu = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.Find("OneGameEasy")) return true;
+            if (l.scene == "Title") driver.Click(270, 480);
+            std::this_thread::sleep_for(150ms);
+            return false;
+        },
+        30s);
+    ASSERT_TRUE(menu && menu->Find("OneGameEasy")) << GameLog();
+    ASSERT_TRUE(driver.Click(*menu->Find("OneGameEasy")));
+
+    // Through the deal and the colour choice until the hand lies at rest.
+    auto atRest = [](const GameLayout& l, int slot) {
+        const LayoutButton* input = l.Find("Input/my" + std::to_string(slot));
+        const LayoutPicture* card = l.Picture("UI_Hand/SafeArea/Cards/my" + std::to_string(slot));
+        return input && card && std::abs(card->centerX() - input->centerX()) < 2 &&
+               std::abs(card->centerY() - input->centerY()) < 2;
+    };
+    auto table = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (const LayoutButton* black = l.Find("Panel/Black")) driver.Click(*black);
+            if (l.Find("SafeArea/PauseButton") && l.Picture("UI_CenterDecks/SafeArea/Cards/left") &&
+                atRest(l, 0))
+                return true;
+            if (l.scene == "Main" && !l.Find("Panel/Black")) driver.Click(270, 480);  // skips the deal
+            std::this_thread::sleep_for(150ms);
+            return false;
+        },
+        40s);
+    ASSERT_TRUE(table && table->Find("SafeArea/PauseButton")) << GameLog();
+
+    ASSERT_TRUE(driver.Key("Escape"));
+    auto paused = driver.WaitFor([](const GameLayout& l) { return l.Find("Box/Resume") != nullptr; }, 5s);
+    ASSERT_TRUE(paused && paused->Find("Box/Resume")) << "Escape did not pause\n" << GameLog();
+    EXPECT_EQ(paused->scene, "Main");
+    ASSERT_TRUE(driver.Click(*paused->Find("Box/Resume")));
+    auto resumed = driver.WaitFor([](const GameLayout& l) { return l.Find("Box/Resume") == nullptr; }, 5s);
+    ASSERT_TRUE(resumed && !resumed->Find("Box/Resume")) << GameLog();
+
+    // A card key sends its card off (fitting or not, it leaves its slot),
+    // unless play had just stopped for a Ready: then the next try.
+    bool moved = false;
+    for (int attempt = 0; attempt < 20 && !moved; ++attempt) {
+        auto ready = driver.WaitFor([&](const GameLayout& l) { return atRest(l, 0); }, 10s);
+        ASSERT_TRUE(ready) << GameLog();
+        ASSERT_TRUE(driver.Key("a"));
+        auto after = driver.WaitFor([&](const GameLayout& l) { return !atRest(l, 0); }, 700ms);
+        moved = after && !atRest(*after, 0);
+    }
+    EXPECT_TRUE(moved) << "the A key never sent the first card\n" << GameLog();
+}
