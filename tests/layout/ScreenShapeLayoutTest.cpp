@@ -16,6 +16,8 @@
 #include "table/UI_Hand.h"
 #include "table/UI_MyInfo.h"
 #include "table/UI_OtherInfo.h"
+#include "table/UI_SelectNextLead.h"
+#include "table/UI_SelectSide.h"
 
 namespace {
 
@@ -141,6 +143,37 @@ TEST_P(ScreenShapeLayoutTest, TheTablesPartsKeepInsideTheSafeAreaAndClearOfEachO
                                         : static_cast<engine::Component&>(*w.m_UI_OtherInfo);
         EXPECT_FALSE(Overlap(rectOf(widget, one), rectOf(widget, other))) << one << " and " << other;
         EXPECT_TRUE(Inside(rectOf(widget, one), safe)) << one;
+    }
+}
+
+// A prompt over the table lies wholly inside the play area or wholly outside
+// it: none crosses its gold outline.
+TEST_P(ScreenShapeLayoutTest, PromptsKeepClearOfThePlayAreasOutline) {
+    LayoutTestWorld t(GetParam());
+    t.OpenMatch();
+    const MainSceneWidgets w = FindMainSceneWidgets(t.world);
+    w.m_UI_SelectNextLead->gameObject().SetActive(true);
+    w.m_UI_SelectSide->gameObject().SetActive(true);
+    t.world.Step();
+    const engine::GameObject* area = t.world.FindRoot("Canvas")->Find("Table/SafeArea/PlayArea");
+    ASSERT_NE(area, nullptr);
+    const Rect outline = area->rect().WorldRect();
+    const std::vector<std::pair<engine::Component*, std::string>> prompts = {
+        {w.m_UI_SelectNextLead, "SafeArea/Box"},
+        {w.m_UI_SelectNextLead, "SafeArea/Text"},
+        {w.m_UI_SelectSide, "SafeArea/Text"},
+        {w.m_UI_SelectSide, "SafeArea/Panel/Black"},
+        {w.m_UI_SelectSide, "SafeArea/Panel/Black/Label"},
+        {w.m_UI_SelectSide, "SafeArea/Panel/Red"},
+        {w.m_UI_SelectSide, "SafeArea/Panel/Red/Label"},
+    };
+    for (const auto& [widget, path] : prompts) {
+        const engine::GameObject* part = widget->gameObject().Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        const Rect r = part->rect().WorldRect();
+        EXPECT_TRUE(Inside(r, outline, 0.0f) || !Overlap(r, outline, 0.0f))
+            << widget->gameObject().name() << "/" << path << " " << Describe(r) << " crosses "
+            << Describe(outline);
     }
 }
 
