@@ -13,7 +13,9 @@
 #include "platform/posix/DataFolderLock.h"
 #include "platform/posix/DesktopPlatform.h"
 #include "platform/posix/JsonFilePreferenceStore.h"
+#include "platform/posix/PosixFileSystem.h"
 #include "platform/sdl/AssetFolder.h"
+#include "services/AnalyticsUtility.h"
 
 std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) {
     std::unique_ptr<AppSetup> app(new AppSetup());
@@ -71,6 +73,12 @@ std::unique_ptr<AppSetup> AppSetup::Create(Options options, std::string* error) 
     }
     if (folder.empty() && error) *error = reason;
     app->m_dataFolder = folder;
+    // An event line that a crash cut off is healed before the first event of
+    // this run (the owner of the folder only).
+    std::string healError;
+    if (!folder.empty() &&
+        !os::PosixFileSystem().CutUnfinishedLine(folder / AnalyticsUtility::FILE_NAME, &healError))
+        engine::Log::Warning("Analytics: " + healError);
 
     app->m_audio =
         options.audio ? std::move(options.audio) : std::make_unique<HeadlessAudioDevice>(app->m_assetFolder);

@@ -28,6 +28,9 @@ public:
 
     virtual ~FileSystem() = default;
 
+    // Whether the files outlive the program (not so for files kept in memory).
+    virtual bool lasting() const { return true; }
+
     // The whole content of a regular file (a symbolic link is followed); a
     // file of more than `limit` bytes is refused unread.
     virtual std::optional<std::string> ReadFile(const Path& path, std::string* error = nullptr,
@@ -53,6 +56,7 @@ public:
 // A platform that keeps no files: every call fails and says so.
 class NoFileSystem : public FileSystem {
 public:
+    bool lasting() const override { return false; }
     std::optional<std::string> ReadFile(const Path& path, std::string* error = nullptr,
                                         std::size_t limit = kNoLimit) override;
     bool WriteFileAtomically(const Path& path, std::string_view bytes, std::string* error = nullptr) override;

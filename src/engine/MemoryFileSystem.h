@@ -19,6 +19,8 @@ public:
 
     explicit MemoryFileSystem(std::size_t capacity = kDefaultCapacity) : m_capacity(capacity) {}
 
+    bool lasting() const override { return false; }
+
     std::optional<std::string> ReadFile(const Path& path, std::string* error = nullptr,
                                         std::size_t limit = kNoLimit) override;
     bool WriteFileAtomically(const Path& path, std::string_view bytes, std::string* error = nullptr) override;

@@ -23,8 +23,8 @@ std::string LocalTimeStamp() {
 bool StoredTextAside::Keep(std::string_view key, std::string_view text) {
     const std::string name = std::string(key) + ".bad-" + LocalTimeStamp();
     engine::World* world = engine::World::CurrentOrNull();
-    std::string error = "no data folder";
-    if (world && !world->platform().dataFolder().empty()) {
+    std::string error = "no lasting data folder";
+    if (world && !world->platform().dataFolder().empty() && world->platform().files().lasting()) {
         engine::FileSystem& files = world->platform().files();
         const std::filesystem::path folder = world->platform().dataFolder();
         for (int n = 1; n < 100; ++n) {

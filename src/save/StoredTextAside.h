@@ -5,8 +5,9 @@
 
 // Keeps a stored text that could not be read before its key is written
 // again: as the file "<key>.bad-<local time>" beside the preference file,
-// or, where no file can be written (no data folder, a platform without
-// files), in the store under that name. Says where in one log line.
+// or, where no lasting file can be written (no data folder, a platform whose
+// files live in memory only), in the store under that name, which lasts
+// wherever the store does. Says where in one log line.
 class StoredTextAside {
 public:
     // False only when the text could be kept nowhere.

@@ -105,6 +105,22 @@ TEST(DataFolderUseTest, ASecondCopyOnTheFolderPlaysOnTheStoredDataAndWritesNothi
     fs::remove_all(folder);
 }
 
+TEST(DataFolderUseTest, AnEventLineCutByACrashIsHealedAtTheNextStart) {
+    const fs::path folder = fs::temp_directory_path() / ("speed-heal-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    WriteStore(folder);
+    const std::string whole = R"({"time": "T", "name": "Earlier", "parameters": {}})"
+                              "\n";
+    std::ofstream(folder / "events.jsonl") << whole << R"({"time": "T", "na)";
+    {
+        engine::LogCapture log;
+        auto app = Open(folder);
+        ASSERT_NE(app, nullptr);
+        EXPECT_EQ(Read(folder / "events.jsonl"), whole);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(DataFolderUseTest, AReadOnlyFolderIsPlayedFromMemory) {
     ScratchMount disk("size=1m");
     if (!disk.mounted)

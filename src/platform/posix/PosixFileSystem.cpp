@@ -201,6 +201,47 @@ bool PosixFileSystem::WriteFileAtomically(const Path& path, std::string_view byt
     return true;
 }
 
+namespace {
+
+// Cuts a last line that has no line break (one a crash left unfinished) off
+// the open file; `size` is the file's size before and after.
+bool CutUnfinishedTail(int fd, const engine::FileSystem::Path& path, off_t& size, std::string* error) {
+    if (size == 0) return true;
+    char last = '\n';
+    if (::pread(fd, &last, 1, size - 1) != 1) {
+        SetError(error, Reason(path, "cannot be read", errno));
+        return false;
+    }
+    if (last == '\n') return true;
+    const std::optional<off_t> whole = EndOfLastLine(fd, size);
+    if (!whole || ::ftruncate(fd, *whole) != 0) {
+        SetError(error, Reason(path, "ends in an unfinished line that cannot be cut off", errno));
+        return false;
+    }
+    engine::Log::Warning("Files: " + path.string() + " ended in an unfinished line of " +
+                         std::to_string(size - *whole) + " bytes, which was cut off");
+    size = *whole;
+    return true;
+}
+
+}  // namespace
+
+bool PosixFileSystem::CutUnfinishedLine(const Path& path, std::string* error) {
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return true;
+        SetError(error, Reason(path, "cannot be opened", errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        SetError(error, Reason(path, "cannot be examined", errno));
+        return false;
+    }
+    off_t size = info.st_size;
+    return CutUnfinishedTail(fd.get(), path, size, error);
+}
+
 bool PosixFileSystem::AppendLine(const Path& path, std::string_view line, std::string* error) {
     Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (fd.get() < 0) {
@@ -213,23 +254,7 @@ bool PosixFileSystem::AppendLine(const Path& path, std::string_view line, std::s
         return false;
     }
     off_t size = info.st_size;
-    if (size > 0) {
-        char last = '\n';
-        if (::pread(fd.get(), &last, 1, size - 1) != 1) {
-            SetError(error, Reason(path, "cannot be read", errno));
-            return false;
-        }
-        if (last != '\n') {
-            const std::optional<off_t> whole = EndOfLastLine(fd.get(), size);
-            if (!whole || ::ftruncate(fd.get(), *whole) != 0) {
-                SetError(error, Reason(path, "ends in an unfinished line that cannot be cut off", errno));
-                return false;
-            }
-            engine::Log::Warning("Files: " + path.string() + " ended in an unfinished line of " +
-                                 std::to_string(size - *whole) + " bytes, which was cut off");
-            size = *whole;
-        }
-    }
+    if (!CutUnfinishedTail(fd.get(), path, size, error)) return false;
     std::string whole(line);
     whole += '\n';
     if (!WriteAll(fd.get(), whole)) {

@@ -28,6 +28,11 @@ public:
     bool IsFile(const Path& path) override;
     bool RemoveFile(const Path& path, std::string* error = nullptr) override;
 
+    // Cuts off a last line without its line break (left by a crash in the
+    // middle of a write), so that every line of the file is whole; true when
+    // there was none or it is gone (also for a missing file).
+    bool CutUnfinishedLine(const Path& path, std::string* error = nullptr);
+
     // Where a write to `path` lands: the file a chain of symbolic links ends
     // at (which may not exist yet), or `path` itself when it is no link.
     // Nothing when the chain loops or cannot be read.
