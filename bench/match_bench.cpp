@@ -3,7 +3,9 @@
 // whole frame of the world while the match is in play.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -18,6 +20,18 @@
 #include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
 #include "sound/SE2DManager.h"
+
+// Every allocation of the program is counted (glibc's allocator under a
+// counting malloc), so that a frame's can be told.
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
 
 namespace {
 
@@ -96,12 +110,17 @@ BENCHMARK(BM_PlayStepAgainstVeryHard)->UseManualTime()->Unit(benchmark::kMicrose
 // the routines, the reference player's look at the screen.
 void BM_PlayFrameAgainstVeryHard(benchmark::State& state) {
     LiveMatch match;
+    long long allocations = 0;
     for (auto _ : state) {
         match.ToPlay();
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         const auto start = Clock::now();
         match.Step();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayFrameAgainstVeryHard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

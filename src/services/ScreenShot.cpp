@@ -55,18 +55,28 @@ void ScreenShot::DeleteFile(std::string_view path) {
 
 engine::PixelImage ScreenShot::CaptureScreen() {
     engine::World& world = engine::World::Current();
+    // Usually the drawing is the screen's size: taken as it is, no copy.
+    if (world.renderer()) {
+        engine::PixelImage drawn = world.renderer()->ReadPixels();
+        if (drawn.width == world.screenWidth() && drawn.height == world.screenHeight() &&
+            drawn.rgba.size() ==
+                static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height) * 4u)
+            return drawn;
+        return Fitted(std::move(drawn), world.screenWidth(), world.screenHeight());
+    }
+    return Fitted({}, world.screenWidth(), world.screenHeight());
+}
+
+engine::PixelImage ScreenShot::Fitted(engine::PixelImage drawn, int width, int height) {
     engine::PixelImage screen;
-    screen.width = world.screenWidth();
-    screen.height = world.screenHeight();
+    screen.width = width;
+    screen.height = height;
     screen.rgba.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height) * 4u,
                        0);
     for (std::size_t i = 3; i < screen.rgba.size(); i += 4)
         screen.rgba[i] = 255;
-    if (!world.renderer()) return screen;
-
     // Copy the rectangle (0, 0, width, height) of what was drawn; a drawing of
     // another size is cut or left black at the edges.
-    const engine::PixelImage drawn = world.renderer()->ReadPixels();
     if (drawn.rgba.size() !=
         static_cast<std::size_t>(drawn.width) * static_cast<std::size_t>(drawn.height) * 4u)
         return screen;

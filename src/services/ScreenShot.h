@@ -39,6 +39,9 @@ public:
     // The screen's pixels as the renderer drew them, cut or padded to the
     // screen's size; opaque black without a renderer.
     static engine::PixelImage CaptureScreen();
+    // A drawing cut or padded with opaque black to width x height (all black
+    // for an empty one).
+    static engine::PixelImage Fitted(engine::PixelImage drawn, int width, int height);
     // Divides red, green and blue by alpha (pixels of alpha 0 stay as they are).
     static void DePremultiply(engine::PixelImage& image);
     // Encodes and writes the picture; false (with an error line) on failure.

@@ -285,6 +285,7 @@ void SdlWindowLoop::AfterPresent(engine::World& world, double frameSeconds, bool
         ++m_reportFrames;
         if (presented) ++m_reportDrawn;
         m_longestFrame = std::max(m_longestFrame, frameSeconds);
+        if (world.activeSceneName() == "Main") m_matchFrames.Add(frameSeconds);
         if (now - m_reportStart >= kReportSeconds) {
             char line[160];
             std::snprintf(line, sizeof line,
@@ -349,6 +350,8 @@ void SdlWindowLoop::Run(engine::World& world) {
         auto slack = m_vsync ? std::chrono::milliseconds(2) : std::chrono::milliseconds(0);
         if (now < due - slack) std::this_thread::sleep_until(due - slack);
     }
+    if (m_options.verbose && m_matchFrames.count() > 0)
+        engine::Log::Info("Match frames: " + m_matchFrames.Summary());
 }
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/FrameTimeStats.h"
 #include "platform/sdl/SdlWindow.h"
 
 struct SDL_Renderer;
@@ -86,6 +87,8 @@ private:
     int m_reportDrawn = 0;
     double m_reportStart = -1.0;
     double m_longestFrame = 0.0;
+    // The frames of the match scene, reported at the end with --verbose.
+    FrameTimeStats m_matchFrames;
 };
 
 // Milliseconds since this process started (exec included), from the

@@ -1,0 +1,201 @@
+// Plays one match of the desktop program in its window on a virtual display,
+// the way a person would (pointer events at the places its layout file
+// gives), and prints the run's figures as one JSON object: the frames of the
+// match (software drawing, music on), the program's peak memory, and the
+// time to the title's first frame of a warm start.
+//
+// usage: desktop_match SPEED_BINARY [--time-scale N]
+#include <unistd.h>
+
+#include <csignal>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/ChildProcess.h"
+#include "desktop/DesktopGameDriver.h"
+#include "desktop/XvfbServer.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The peak resident memory of a running process, in kB.
+long PeakKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+int CardNumber(const LayoutPicture* picture) {
+    if (!picture || picture->sprite.size() != 3 || picture->sprite[0] == 'z') return 0;
+    return std::atoi(picture->sprite.c_str() + 1);
+}
+
+bool Fits(int card, int pile) {
+    if (card == 0 || pile == 0) return false;
+    int d = std::abs(card - pile);
+    return d == 1 || d == 12;
+}
+
+struct Run {
+    fs::path folder;
+    XvfbServer& xvfb;
+    ChildProcess game;
+
+    bool Start(const std::string& binary, const std::string& timeScale) {
+        std::map<std::string, std::string> env = {
+            {"DISPLAY", xvfb.display()},
+            {"SPEED_TEST_LAYOUT_FILE", (folder / "layout.json").string()},
+            {"SDL_AUDIODRIVER", "disk"},
+            {"SDL_DISKAUDIOFILE", "/dev/null"}};
+        return game.Start(
+            {binary, "--data-dir", (folder / "data").string(), "--time-scale", timeScale, "--verbose"}, env,
+            folder / "game.log");
+    }
+    std::string Log() const { return ReadFile(folder / "game.log"); }
+};
+
+// The first number after `label` in the log's last line that has it.
+std::optional<double> LastFigure(const std::string& log, const std::string& pattern) {
+    std::optional<double> figure;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), re); it != std::sregex_iterator(); ++it)
+        figure = std::stod((*it)[1].str());
+    return figure;
+}
+
+int Fail(const std::string& what, const Run& run) {
+    std::fprintf(stderr, "desktop_match: %s\n%s\n", what.c_str(), run.Log().c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: desktop_match SPEED_BINARY [--time-scale N]\n");
+        return 2;
+    }
+    const std::string binary = argv[1];
+    const std::string timeScale = argc >= 4 && std::string(argv[2]) == "--time-scale" ? argv[3] : "1";
+    const fs::path folder = fs::temp_directory_path() / ("speed-desktop-match-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    XvfbServer xvfb;
+    std::string error;
+    if (!xvfb.Start("1080x1920x24", &error)) {
+        std::fprintf(stderr, "desktop_match: no virtual display: %s\n", error.c_str());
+        return 77;
+    }
+    auto inScene = [](const char* name) { return [name](const GameLayout& l) { return l.scene == name; }; };
+
+    // A first start warms the caches; the second is measured and plays.
+    {
+        Run warm{folder / "warm", xvfb, {}};
+        fs::create_directories(warm.folder);
+        if (!warm.Start(binary, timeScale)) return Fail("the program did not start", warm);
+        DesktopGameDriver driver(xvfb.display(), warm.folder / "layout.json");
+        if (!driver.WaitFor(inScene("Title"), 20s)) return Fail("no title", warm);
+        warm.game.Stop();
+    }
+    Run run{folder / "run", xvfb, {}};
+    fs::create_directories(run.folder);
+    if (!run.Start(binary, timeScale)) return Fail("the program did not start", run);
+    DesktopGameDriver driver(xvfb.display(), run.folder / "layout.json");
+    if (!driver.FindWindow(run.game.pid(), 20s)) return Fail("no window", run);
+    if (!driver.WaitFor(inScene("Title"), 20s)) return Fail("no title", run);
+    auto menu = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene == "Menu") return true;
+            driver.Click(270, 480);
+            std::this_thread::sleep_for(150ms);
+            return false;
+        },
+        20s);
+    if (!menu) return Fail("no menu", run);
+    menu = driver.WaitFor([](const GameLayout& l) { return l.Find("OneGameEasy") != nullptr; }, 10s);
+    if (!menu || !driver.Click(*menu->Find("OneGameEasy"))) return Fail("no match button", run);
+    if (!driver.WaitFor(inScene("Main"), 10s)) return Fail("no match", run);
+
+    // Taps on the hand cards that fit a pile once they are at rest; the other
+    // cards only after a quiet while (the deal, a new lead).
+    auto quiet = std::chrono::steady_clock::now();
+    auto result = driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene != "Main") return true;
+            if (const LayoutButton* black = l.Find("Panel/Black")) {
+                driver.Click(*black);
+                std::this_thread::sleep_for(200ms);
+                return false;
+            }
+            int left = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/left"));
+            int right = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/right"));
+            std::vector<std::pair<float, float>> fitting, all;
+            for (int i = 0; i < 4; ++i) {
+                const LayoutButton* input = l.Find("Input/my" + std::to_string(i));
+                const LayoutPicture* card = l.Picture("UI_Hand/SafeArea/Cards/my" + std::to_string(i));
+                if (!input || !card) continue;
+                all.emplace_back(input->centerX(), input->centerY());
+                bool atRest = std::abs(card->centerX() - input->centerX()) < 2 &&
+                              std::abs(card->centerY() - input->centerY()) < 2;
+                int n = CardNumber(card);
+                if (atRest && (Fits(n, left) || Fits(n, right)))
+                    fitting.emplace_back(input->centerX(), input->centerY());
+            }
+            auto now = std::chrono::steady_clock::now();
+            if (!fitting.empty()) {
+                driver.ClickAll(fitting, 30);
+                quiet = now;
+            } else if (now - quiet > 2s) {
+                if (all.empty()) all.emplace_back(270, 480);
+                driver.ClickAll(all, 30);
+                quiet = now;
+            }
+            std::this_thread::sleep_for(30ms);
+            return false;
+        },
+        300s);
+    if (!result || result->scene != "Result") return Fail("the match did not end", run);
+    std::this_thread::sleep_for(2s);  // the result screen, the picture of the table shared
+    const long peak = PeakKilobytes(run.game.pid());
+    run.game.Signal(SIGTERM);
+    run.game.Wait(30s);
+    const std::string log = run.Log();
+    const auto frames = LastFigure(log, "Match frames: ([0-9]+) frames");
+    const auto longest = LastFigure(log, "Match frames: [0-9]+ frames, the longest ([0-9.]+) ms");
+    const auto p99 = LastFigure(log, "99% within ([0-9.]+) ms");
+    const auto title = LastFigure(log, "Title on screen ([0-9]+) ms");
+    nlohmann::ordered_json out;
+    out["match_frames"] = frames ? *frames : -1;
+    out["longest_frame_ms"] = longest ? *longest : -1;
+    out["p99_frame_ms"] = p99 ? *p99 : -1;
+    out["peak_memory_mb"] = peak / 1024.0;
+    out["title_first_frame_ms"] = title ? *title : -1;
+    std::printf("%s\n", out.dump().c_str());
+    xvfb.Stop();
+    fs::remove_all(folder);
+    return frames ? 0 : 1;
+}
