@@ -121,11 +121,17 @@ async function slowedPage(browser, origin) {
 async function firstFrame(game) {
   await game.goto();
   await game.page.waitForFunction(() => window.speedTest?.firstFrameMs !== undefined, null, { timeout: 60000 });
+  // The title with all its pictures, where the page reports that too.
+  await game.page
+    .waitForFunction(() => window.speedTest.titleCompleteMs !== undefined, null, { timeout: 10000 })
+    .catch(() => {});
   return game.page.evaluate(() => ({
     firstFrameMs: window.speedTest.firstFrameMs,
+    completeMs: window.speedTest.titleCompleteMs,
     resources: performance
       .getEntriesByType('resource')
-      .filter((r) => r.responseEnd <= window.speedTest.firstFrameMs)
+      // Asked for before the title was drawn: what a phone has on the line by then.
+      .filter((r) => r.startTime < window.speedTest.firstFrameMs)
       .map((r) => r.name),
     document: location.href,
   }));
@@ -141,11 +147,13 @@ async function main() {
     // Navigation to the title's first frame, each run in a fresh context
     // (an empty cache, as a phone's first visit).
     const times = [];
+    const complete = [];
     let beforeTitle = null;
     for (let i = 0; i < runs; i++) {
       const game = await slowedPage(browser, server.origin);
       const run = await firstFrame(game);
       times.push(run.firstFrameMs);
+      if (run.completeMs !== undefined) complete.push(run.completeMs);
       beforeTitle ??= run;
       await game.close();
     }
@@ -153,7 +161,12 @@ async function main() {
       `\nnavigation -> title's first frame: median ${median(times).toFixed(0)} ms over ${runs} runs ` +
         `(${times.map((t) => t.toFixed(0)).join(', ')})`,
     );
-    downloadTable('downloaded before the title shows', [beforeTitle.document, ...beforeTitle.resources]);
+    if (complete.length)
+      console.log(
+        `navigation -> the title with all its pictures: median ${median(complete).toFixed(0)} ms ` +
+          `(${complete.map((t) => t.toFixed(0)).join(', ')})`,
+      );
+    downloadTable("requested before the title's first frame", [beforeTitle.document, ...beforeTitle.resources]);
 
     // A match played by taps, its frame work read from the game.
     const game = await slowedPage(browser, server.origin);
