@@ -19,7 +19,7 @@ release: deps
 play: release
 	./build/speed
 
-test-build: deps fuzz-build
+test-build: deps browser-test-deps fuzz-build
 	@cmake $(call generator,build-test) -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSPEED_SANITIZE=ON -DSPEED_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 
@@ -32,8 +32,9 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@scripts/fuzz run $(FUZZ_SECONDS)
 
-# The tests include the web site played in Chromium: the site is built first.
-test: test-build web browser-test-deps
+# The tests include the web site played in Chromium (its browser and Node
+# packages come with test-build): the site is built first.
+test: test-build web
 	cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS)
