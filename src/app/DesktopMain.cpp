@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "platform/sdl/WindowStateFile.h"
+#include "platform/sdl/WindowStateKeeper.h"
 
 namespace {
 
@@ -128,10 +129,11 @@ int RunDesktop(const std::vector<std::string>& args) {
     loopOptions.window.title = app->platform().productName();
     loopOptions.window.fullscreen = options->fullscreen;
     // The window opens where the user left it (a desktop file of its own).
-    std::optional<sdl::WindowStateFile> windowFile;
+    std::optional<sdl::WindowStateKeeper> windowKeeper;
     if (!app->dataFolder().empty()) {
-        windowFile.emplace(app->dataFolder());
-        loopOptions.window.saved = windowFile->Load();
+        sdl::WindowStateFile windowFile(app->dataFolder());
+        loopOptions.window.saved = windowFile.Load();
+        windowKeeper.emplace(std::move(windowFile), loopOptions.window.saved);
     }
     if (!loopOptions.assetFolder.empty())
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
@@ -148,9 +150,15 @@ int RunDesktop(const std::vector<std::string>& args) {
     if (audio) world.SetAudioDevice(audio.get());
 
     loop->Attach(world);
+    int keeperHook = 0;
+    if (windowKeeper)
+        keeperHook = world.AddEndOfFrameHook([&] { windowKeeper->Frame(loop->window().State()); });
     app->Start();
     loop->Run(world);
-    if (windowFile) windowFile->Save(loop->window().State());
+    if (windowKeeper) {
+        world.RemoveEndOfFrameHook(keeperHook);
+        windowKeeper->Close(loop->window().State());
+    }
 
     // Closing the window: the store is written before anything else goes.
     app->prefs().Save();

@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/WindowGeometry.h"
 #include "platform/sdl/WindowStateFile.h"
+#include "platform/sdl/WindowStateKeeper.h"
 
 namespace {
 
@@ -113,6 +114,34 @@ TEST_F(WindowStateFileTest, KeepsPlaceSizeAndFullScreenAndIgnoresAFileItCannotRe
         EXPECT_FALSE(file.Load()) << bad;
         EXPECT_EQ(log.Lines().size(), 1u) << bad;
     }
+}
+
+TEST_F(WindowStateFileTest, TheKeeperWritesAPlaceOnceItHasHeldNotOnEveryFrameOfADrag) {
+    sdl::WindowStateFile file(folder);
+    sdl::WindowStateKeeper keeper(file, std::nullopt);
+    WindowState state{100, 100, 540, 960, false};
+    for (int frame = 0; frame < 100; ++frame) {
+        state.x = 100 + frame;  // dragged
+        keeper.Frame(state);
+    }
+    EXPECT_EQ(keeper.writes(), 0);
+    EXPECT_FALSE(file.Load());
+    for (int frame = 0; frame < sdl::WindowStateKeeper::kSettleFrames; ++frame)
+        keeper.Frame(state);
+    EXPECT_EQ(keeper.writes(), 1);
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(*file.Load(), state);
+    // Unchanged: nothing more is written, at closing neither.
+    for (int frame = 0; frame < 100; ++frame)
+        keeper.Frame(state);
+    keeper.Close(state);
+    EXPECT_EQ(keeper.writes(), 1);
+    // A change in the last frames is written when the game closes.
+    state.fullscreen = true;
+    keeper.Frame(state);
+    keeper.Close(state);
+    EXPECT_EQ(keeper.writes(), 2);
+    EXPECT_TRUE(file.Load()->fullscreen);
 }
 
 // A window opened on a virtual laptop screen.
