@@ -83,7 +83,6 @@ async function main() {
   let preloading = false;
   const host = {
     log_line: (level, ptr, len) => logLine(level, memory.text(ptr, len)),
-    now_ms: () => performance.now(),
     local_time: (out) => {
       // Local time for names and records: year, month, day, hour, minute, second.
       const d = new Date();
@@ -124,7 +123,7 @@ async function main() {
   geometry.onChange(applyGeometry);
 
   new InputHost(canvas, (id, phase, x, y) => exports.speed_pointer(id, phase, x, y), () => audio.unlock(),
-    (key) => exports.speed_key(key) !== 0);
+    (key) => exports.speed_key(key) !== 0, (x, y, notches) => exports.speed_scroll(x, y, notches));
 
   await fonts;
   exports.speed_start();

@@ -11,7 +11,7 @@ const UP = 2;
 const KEYS = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'].map((c) => `Key${c}`).concat(['Semicolon', 'Space', 'Escape']);
 
 export class InputHost {
-  constructor(canvas, onPointer, onFirstTouch, onKey) {
+  constructor(canvas, onPointer, onFirstTouch, onKey, onScroll) {
     this.canvas = canvas;
     this.onPointer = onPointer;  // (id, phase, x, y) in canvas pixels, origin top left
     this.onFirstTouch = onFirstTouch;
@@ -27,7 +27,14 @@ export class InputHost {
       document.addEventListener(type, (e) => e.preventDefault(), options);
     document.addEventListener('touchmove', (e) => e.preventDefault(), options);
     document.addEventListener('touchstart', (e) => { if (e.touches.length > 1) e.preventDefault(); }, options);
-    document.addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, options);
+    // The wheel scrolls the game's lists (in notches, up positive), never the
+    // page; with Ctrl it would zoom, which is refused too.
+    document.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      if (e.ctrlKey) return;
+      const notches = e.deltaMode === 1 ? e.deltaY / 3 : e.deltaMode === 2 ? e.deltaY : e.deltaY / 100;
+      if (notches && onScroll) onScroll(...this.point(e), -notches);
+    }, options);
     // A keyboard plays as on the desktop (held keys repeat no presses).
     document.addEventListener('keydown', (e) => {
       const key = KEYS.indexOf(e.code);

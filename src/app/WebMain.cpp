@@ -2,6 +2,7 @@
 // speed_resize and speed_start, then speed_frame once per animation frame,
 // and passes pointers, visibility and size changes as they come.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -123,6 +124,14 @@ SPEED_EXPORT(speed_pointer) void speed_pointer(int id, int phase, float x, float
     const engine::PointerPhase phases[] = {engine::PointerPhase::Down, engine::PointerPhase::Move,
                                            engine::PointerPhase::Up};
     game.app->world().PushPointer({id, phases[phase], {x, static_cast<float>(game.height) - y}});
+}
+
+// A turn of the wheel at a point (canvas pixels from the top left), in
+// notches, away from the player positive.
+SPEED_EXPORT(speed_scroll) void speed_scroll(float x, float y, float notches) {
+    WebGame& game = Game();
+    if (!game.started || !std::isfinite(notches) || notches == 0.0f) return;
+    game.app->world().PushScroll({x, static_cast<float>(game.height) - y}, notches);
 }
 
 // The page numbers the letters, ";", the space bar and Escape in this order.
