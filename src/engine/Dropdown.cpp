@@ -50,7 +50,9 @@ void Dropdown::Show() {
     // The list lives on a canvas of its own above everything else.
     GameObject& root = GameObject::Create("Dropdown List");
     root.AddComponent<Canvas>().sortingOrder = 30000;
+    root.AddComponent<DropdownList>().owner = this;
     m_list = &root;
+    m_listLayout = root.world().layoutVersion();
 
     GameObject& blocker = GameObject::Create("Blocker", &root);
     blocker.rect().Stretch();
@@ -105,9 +107,23 @@ void Dropdown::Show() {
     }
 }
 
+void Dropdown::Update() {
+    if (!IsExpanded() || m_list->world().layoutVersion() == m_listLayout) return;
+    Hide();
+    Show();
+}
+
 void Dropdown::Hide() {
-    if (IsExpanded()) GameObject::Destroy(m_list);
+    if (IsExpanded()) {
+        if (auto* link = m_list->GetComponent<DropdownList>()) link->owner = nullptr;
+        GameObject::Destroy(m_list);
+    }
     m_list = nullptr;
+}
+
+void DropdownList::OnDestroy() {
+    if (owner && owner->m_list == &gameObject()) owner->m_list = nullptr;
+    owner = nullptr;
 }
 
 void Dropdown::OnDisable() {

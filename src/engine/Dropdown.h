@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 namespace engine {
 
 class GameObject;
+
+// On the root of an open drop-down's list: tells the drop-down when the list
+// goes (with its scene, or before the drop-down when the world closes), so
+// that it never reaches for a list that is gone.
+class DropdownList : public Behaviour {
+public:
+    ENGINE_CLONEABLE(DropdownList)
+    class Dropdown* owner = nullptr;
+    void OnDestroy() override;
+};
 
 // A button that opens a list of options above the scene; picking one sets the
 // value, shows its text in the caption (the child "Label" text) and raises
@@ -37,12 +48,16 @@ public:
 
     bool AcceptsPointer() const override { return interactable && isActiveAndEnabled(); }
     void OnPointerClick(Vector2) override;
+    // An open list is placed again when the screen changes size.
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 private:
     int m_value = 0;
+    friend class DropdownList;
     GameObject* m_list = nullptr;
+    std::uint64_t m_listLayout = 0;  // the screen layout the open list was placed for
 };
 
 }  // namespace engine

@@ -160,6 +160,27 @@ TEST_F(InputTest, DropdownOpensAndPicksAnOptionByTaps) {
     EXPECT_FALSE(dd.IsExpanded());
 }
 
+TEST_F(InputTest, AnOpenDropdownListFollowsAResizeAndMayBeLeftOpenAtTheEnd) {
+    auto& o = GameObject::Create("Level", canvas);
+    o.rect().sizeDelta = {300, 100};
+    o.AddComponent<Image>();
+    auto& dd = o.AddComponent<Dropdown>();
+    dd.options = {"Lv.1", "Lv.2", "Lv.3"};
+    world.Tap(Center(o));
+    world.Step();
+    ASSERT_TRUE(dd.IsExpanded());
+    world.SetScreen(1920, 1080);
+    world.Step();
+    world.Step();
+    ASSERT_TRUE(dd.IsExpanded());
+    // The list still hangs right below the drop-down.
+    const Rect own = o.rect().WorldRect();
+    const Rect first = dd.ItemObject(0)->rect().WorldRect();
+    EXPECT_NEAR(first.x + first.width * 0.5f, own.x + own.width * 0.5f, 1.0f);
+    EXPECT_NEAR(first.y + first.height, own.y, 6.0f);
+    // The world then closes with the list still open: its root may go first.
+}
+
 TEST_F(InputTest, LocalPointOfABoxRoundTrips) {
     auto& panel = GameObject::Create("Panel", canvas);
     panel.rect().anchoredPosition = {100, -200};
