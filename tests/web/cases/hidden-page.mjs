@@ -35,8 +35,18 @@ export default async function ({ open }) {
   assert.equal(later.paused, true);
   assert.deepEqual(cards(later), cards(hidden), 'the table stays as it was while hidden');
 
+  // Shown again, the page draws frames and the match goes on from where it
+  // was (after the player's tap where it waits on its pause panel).
   await game.setHidden(false);
-  const resumed = await game.waitFor('frames again', (l) => l.frame > hidden.frame + 5, 5000);
-  assert.equal(resumed.paused, false);
-  assert.equal(resumed.scene, 'Main', 'the match goes on where it was');
+  const shown = await game.waitFor('frames again', (l) => l.frame > hidden.frame + 5, 5000);
+  assert.equal(shown.paused, false);
+  assert.equal(shown.scene, 'Main');
+  await game.screenshot('shown-again');
+  const panel = await game.waitFor('the resume button', (l) => l.find('Resume'), 2000).catch(() => null);
+  if (panel) {
+    assert.deepEqual(cards(panel), cards(hidden), 'the table waits where it was');
+    await game.tap(centre(panel.find('Resume')));
+  }
+  const moved = (l) => JSON.stringify(cards(l)) !== JSON.stringify(cards(hidden));
+  await game.waitFor('the match going on', moved, 20000);
 }

@@ -29,6 +29,7 @@ export default async function ({ open }) {
   // card played now and then changes the piles when no pair comes up.
   let pair = null;
   let waited = Date.now();
+  let turn = 0;
   const table = await game.waitFor('a card for each seat', async (layout) => {
     const colour = layout.find('Panel/Black');
     if (colour) {
@@ -38,8 +39,10 @@ export default async function ({ open }) {
     }
     pair = pairOnDifferentPiles(layout);
     if (pair) return true;
-    if (Date.now() - waited > 3000) {
-      const single = [...playable(layout, 'my'), ...playable(layout, 'other')][0];
+    // The seats take turns at the single plays, so neither hand runs out.
+    if (Date.now() - waited > 1500) {
+      const seats = turn++ % 2 ? ['other', 'my'] : ['my', 'other'];
+      const single = [...playable(layout, seats[0]), ...playable(layout, seats[1])][0];
       if (single) await game.tap(single.at);
       waited = Date.now();
     }
