@@ -158,6 +158,16 @@ async function main() {
       frameRequest = requestAnimationFrame(frame);
     }
   };
+  // The browser's (or phone's) back button is the game's Back key while the
+  // game has a use for it (leaving a screen, pausing a match); otherwise it
+  // leaves the page as usual.
+  const BACK = 29;
+  history.pushState({ speed: true }, '');
+  window.addEventListener('popstate', () => {
+    if (exports.speed_key(BACK)) history.pushState({ speed: true }, '');
+    else history.back();
+  });
+
   document.addEventListener('visibilitychange', () => setHidden(document.hidden));
   window.addEventListener('pagehide', () => exports.speed_save());
   if (document.hidden) setHidden(true);

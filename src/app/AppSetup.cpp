@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "save/SaveDataManager.h"
+#include "screens/ScreenReturnKey.h"
 #include "screens/ScreenScenes.h"
 
 bool AppSetup::HasFlag(const std::vector<std::string>& args, std::string_view flag) {
@@ -69,11 +70,13 @@ AppSetup::~AppSetup() {
     // The world goes first, while the store, audio and platform it uses live.
     m_world.reset();
     if (m_prefs) m_prefs->Save();
+    if (m_returnKey >= 0) ScreenReturnKey::Uninstall(m_returnKey);
     if (m_logSink >= 0) engine::Log::RemoveSink(m_logSink);
 }
 
 void AppSetup::Start() {
     m_started = true;
+    m_returnKey = ScreenReturnKey::Install();
     RegisterAllScenes();
     m_world->LoadSceneNow(kStartupSceneName);
     if (!m_readOnlyNote.empty()) m_platform->ShowNote(m_readOnlyNote);

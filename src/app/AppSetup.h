@@ -94,6 +94,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::filesystem::path m_assetFolder;
     int m_logSink = -1;
+    int m_returnKey = -1;
     // Whatever makes the data folder this copy's while it runs (the
     // desktop's folder lock); declared first so that it is released last,
     // after the store's final write.

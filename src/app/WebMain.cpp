@@ -134,9 +134,10 @@ SPEED_EXPORT(speed_scroll) void speed_scroll(float x, float y, float notches) {
     game.app->world().PushScroll({x, static_cast<float>(game.height) - y}, notches);
 }
 
-// The page numbers the letters, ";", the space bar and Escape in this order.
+// The page numbers the letters, ";", the space bar, Escape and its back
+// button in this order.
 static_assert(static_cast<int>(engine::Key::Z) == 25 && static_cast<int>(engine::Key::Semicolon) == 26 &&
-              static_cast<int>(engine::Key::Escape) == 28);
+              static_cast<int>(engine::Key::Escape) == 28 && static_cast<int>(engine::Key::Back) == 29);
 
 // A key the page numbers as engine::Key does; 1 when the game took it.
 SPEED_EXPORT(speed_key) int speed_key(int key) {

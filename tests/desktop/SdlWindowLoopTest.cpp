@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#include "screens/ScreenReturnKey.h"
 
 namespace {
 
@@ -154,8 +155,10 @@ TEST_F(SdlWindowLoopTest, EscapeLeavesASettingsScreenThroughItsReturnButton) {
         });
     });
     world.LoadSceneNow("Config");
+    const int returnKey = ScreenReturnKey::Install();
     Drive([](DesktopGameDriver& d) { d.Key("Escape"); });
     loop->Run(world);
+    ScreenReturnKey::Uninstall(returnKey);
     EXPECT_FALSE(windowMissing);
     EXPECT_TRUE(returned);
 }
@@ -165,8 +168,10 @@ TEST_F(SdlWindowLoopTest, EscapeDoesNothingOnOtherScreens) {
     deadline->seconds = 2.0;
     Scenes::Register("Menu", [&](World&) { AddButton("ReturnButton", [&] { pressed = true; }); });
     world.LoadSceneNow("Menu");
+    const int returnKey = ScreenReturnKey::Install();
     Drive([](DesktopGameDriver& d) { d.Key("Escape"); });
     loop->Run(world);
+    ScreenReturnKey::Uninstall(returnKey);
     EXPECT_FALSE(windowMissing);
     EXPECT_FALSE(pressed);
     EXPECT_EQ(world.activeSceneName(), "Menu");

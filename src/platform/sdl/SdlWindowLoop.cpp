@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +15,10 @@
 #include <string_view>
 #include <thread>
 
-#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/KeyInput.h"
 #include "engine/Log.h"
 #include "engine/PauseRequest.h"
-#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -32,38 +29,6 @@
 namespace sdl {
 
 namespace {
-
-// The screens Escape leaves, through their own return button.
-constexpr const char* kScreensWithReturn[] = {"Config", "Explain", "Log"};
-
-bool IsReturnName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("return") != std::string::npos || name == "back" || name == "backbutton";
-}
-
-engine::Button* FindReturnButton(const engine::GameObject& object) {
-    if (!object.activeSelf()) return nullptr;
-    if (auto* button = object.GetComponent<engine::Button>();
-        button && button->interactable && IsReturnName(object.name()))
-        return button;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (auto* found = FindReturnButton(*object.GetChild(i))) return found;
-    return nullptr;
-}
-
-// Leaves the screen as its return button would: the button's own handlers
-// run (the settings screen saves the profile as it closes). A screen without
-// one goes back to the menu directly.
-void LeaveScreen(engine::World& world) {
-    for (const auto& root : world.roots()) {
-        if (root->IsDestroyed() || root->survivesSceneLoad()) continue;
-        if (engine::Button* button = FindReturnButton(*root)) {
-            button->onClick.Invoke();
-            return;
-        }
-    }
-    engine::Scenes::Load("Menu");
-}
 
 // The name OpenGL gives its renderer, for a renderer drawing with OpenGL.
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -223,14 +188,6 @@ void SdlWindowLoop::UpdateGeometry(engine::World& world) {
 void SdlWindowLoop::HandleKey(engine::World& world, int key, bool repeat) {
     if (repeat) return;
     switch (key) {
-        case SDLK_ESCAPE:
-            if (world.sceneLoadPending()) return;
-            for (const char* scene : kScreensWithReturn)
-                if (world.activeSceneName() == scene) {
-                    LeaveScreen(world);
-                    return;
-                }
-            return;
         case SDLK_F11:
             m_window->ToggleFullscreen();
             return;
