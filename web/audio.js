@@ -35,8 +35,12 @@ export class AudioHost {
 
   // After the first touch (and on every later one while still locked).
   unlock() {
+    // The first touch always asks (a browser may hold a context it calls
+    // running); later touches only while it is still held.
+    const first = !this.unlocked;
     this.unlocked = true;
-    if (this.context && this.context.state === 'suspended' && !this.suspendedByPage && !this.held)
+    if (!this.context || this.suspendedByPage || this.held) return;
+    if (first || this.context.state === 'suspended')
       this.context.resume().catch((error) => {
         if (this.startFailed) return;
         this.startFailed = true;
