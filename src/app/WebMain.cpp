@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,7 @@ struct WebGame {
     bool hidden = false;
     bool started = false;
     std::string sceneShown;
-    double sceneShownMs = 0.0;
-    double startMs = 0.0;
+    double sceneShownMs = 0.0;  // since the page began loading
 };
 
 WebGame& Game() {
@@ -44,6 +44,7 @@ WebGame& Game() {
     return game;
 }
 
+// Milliseconds since the page began loading (the page's monotonic clock).
 double NowMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -52,7 +53,6 @@ double NowMs() {
 
 void SetUp() {
     WebGame& game = Game();
-    game.startMs = NowMs();
     AppSetup::Parts parts;
     // Every line reaches the page's console and its test log.
     parts.logSink = engine::Log::AddSink([](const engine::LogLine& line) {
@@ -72,7 +72,7 @@ void NoticeScene(WebGame& game) {
     const std::string& scene = game.app->world().activeSceneName();
     if (scene == game.sceneShown) return;
     game.sceneShown = scene;
-    game.sceneShownMs = NowMs() - game.startMs;
+    game.sceneShownMs = NowMs();
     host_scene_shown(scene.data(), scene.size());
 }
 
