@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "TempFolder.h"
@@ -18,6 +19,7 @@
 #include "engine/PreferenceFileFormat.h"
 #include "engine/World.h"
 #include "files/FailingFileSystem.h"
+#include "files/ScratchMount.h"
 
 using os::JsonFilePreferenceStore;
 namespace fs = std::filesystem;
@@ -437,30 +439,40 @@ TEST_F(JsonFilePreferenceStoreTest, AnUnusableFolderLeavesTheGameRunningInMemory
 }
 
 TEST_F(JsonFilePreferenceStoreTest, AReadOnlyFolderIsReadButNotWritten) {
+    // A folder without write permission, or (where permissions do not stop
+    // the test, as for root) a read-only file system of the test's own.
+    fs::path readOnly = folder.path();
     {
-        JsonFilePreferenceStore store(folder.path());
+        JsonFilePreferenceStore store(readOnly);
         store.SetInt("k", 8);
     }
-    fs::path readOnly = folder.path();
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    std::optional<ScratchMount> disk;
     if (::access(readOnly.c_str(), W_OK) == 0) {
         fs::permissions(readOnly, fs::perms::owner_all);
-        GTEST_SKIP() << "running with rights that ignore folder permissions (root); "
-                        "AnUnusableFolderLeavesTheGameRunningInMemory covers the in-memory path";
+        disk.emplace("size=1m");
+        if (!disk->mounted) GTEST_SKIP() << "folder permissions do not apply and no tmpfs can be mounted";
+        readOnly = disk->path;
+        {
+            JsonFilePreferenceStore store(readOnly);
+            store.SetInt("k", 8);
+        }
+        ASSERT_TRUE(disk->MakeReadOnly());
     }
-    const std::string before = ReadFile(file());
+    const std::string before = ReadFile(readOnly / "prefs.json");
     engine::LogCapture log;
     {
         JsonFilePreferenceStore store(readOnly);
         EXPECT_FALSE(store.persistent());
         EXPECT_TRUE(HasErrorContaining(log, "not writable"));
+        EXPECT_EQ(ErrorCount(log), 1);
         EXPECT_EQ(store.GetInt("k"), 8) << "what was stored is still used";
         store.SetInt("k", 9);
         store.Save();
         EXPECT_EQ(store.GetInt("k"), 9);
     }
-    EXPECT_EQ(ReadFile(file()), before);
-    fs::permissions(readOnly, fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(readOnly / "prefs.json"), before);
+    fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
 TEST_F(JsonFilePreferenceStoreTest, RefusesNonFiniteFloatsAndWritesBrokenTextAsReplacementCharacters) {
