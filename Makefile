@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures fuzz fuzz-build
 
-# `make bench` runs the Google Benchmark programs of bench/ from the release build.
+# `make bench` prints the figures of bench/figures.sh for the release build as one
+# table; OLD=<an older build folder> measures that build beside it.
 
 # A build folder configured for the first time uses Ninja when it is installed;
 # one that already has a CMake cache keeps the generator it was made with.
@@ -71,7 +72,7 @@ web-figures: web browser-test-deps
 	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed-named.wasm
 
 bench: release
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b; done
+	@bench/figures.sh build $(OLD)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

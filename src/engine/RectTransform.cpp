@@ -125,9 +125,28 @@ void RectTransform::SetPosition(Vector3 world) {
 }
 
 Rect RectTransform::WorldRect() const {
-    Rect r = rect();
-    Vector2 a = LocalToWorld(r.min());
-    Vector2 b = LocalToWorld(r.max());
+    const RectTransform* chain[kMaxChain];
+    Rect rects[kMaxChain];
+    const int n = Chain(chain, rects);
+    Vector2 a;
+    Vector2 b;
+    if (n == 0) {
+        Rect r = rect();
+        a = LocalToWorld(r.min());
+        b = LocalToWorld(r.max());
+    } else {
+        // Both corners through the chain resolved once.
+        a = rects[0].min();
+        b = rects[0].max();
+        for (int i = 0; i < n; ++i) {
+            const RectTransform* t = chain[i];
+            const Vector3 lp = t->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{});
+            const float sx = t->ScaleX();
+            const float sy = t->ScaleY();
+            a = {lp.x + a.x * sx, lp.y + a.y * sy};
+            b = {lp.x + b.x * sx, lp.y + b.y * sy};
+        }
+    }
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
