@@ -36,7 +36,7 @@ measure() {
   ma=$(printf '%s\n' "${a[@]}" | grep -v '^$' | median)
   mb=-
   [ -n "$old" ] && mb=$(printf '%s\n' "${b[@]}" | grep -v '^$' | median)
-  row "$label" "$goal" "$ma" "$mb" "$(ratio "$ma" "$mb")"
+  row "$label" "$goal" "$(fmt "$ma")" "$(fmt "$mb")" "$(ratio "$ma" "$mb")"
 }
 
 sim() { "${one_core[@]}" "$1/speed" sim "${@:2}" --seed 7 2>/dev/null | field game_seconds_per_wall_second; }
@@ -49,14 +49,27 @@ headless_peak() {
   "$new/bench/measure_run" "$1/speed" --autoplay --headless --seed 5 --data-dir "$data" | field peak_memory_mb
   rm -rf "$data"
 }
-assets_mb() { du -sb "$1/assets" | awk '{printf "%.2f", $1 / 1048576}'; }
+# The game's own assets (card pictures, sounds); the web site's extras (the
+# font subset, MP3 fallbacks; there when the build made the web site) apart.
+assets_mb() {
+  find "$1/assets" -type f ! -path '*/fonts/*' ! -name '*.mp3' -printf '%s\n' |
+    awk '{n += $1} END {printf "%.2f", n / 1048576}'
+}
+web_extras_mb() {
+  find "$1/assets" -type f \( -path '*/fonts/*' -o -name '*.mp3' \) -printf '%s\n' |
+    awk '{n += $1} END {printf "%.2f", n / 1048576}'
+}
+# Figures of 100 and more without decimals.
+fmt() { awk -v v="$1" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 >= 100) printf "%.0f", v; else printf "%.3g", v}'; }
 
 measure "simulator VERY_HARD 4, game s per wall s (1 core)" ">= 60000" sim_very_hard
 measure "simulator EASY 0, game s per wall s (1 core)" ">= 60000" sim_easy
 measure "one simulated frame, us (VERY_HARD 4)" "<= 0.3" frame_us
 measure "headless match peak memory, MB" "<= 30" headless_peak
-row "assets folder, MB" "<= 1.5" "$(assets_mb "$new")" "$([ -n "$old" ] && assets_mb "$old" || echo -)" \
+row "assets folder (cards, music, effects), MB" "<= 1.5" "$(assets_mb "$new")" \
+  "$([ -n "$old" ] && assets_mb "$old" || echo -)" \
   "$([ -n "$old" ] && ratio "$(assets_mb "$new")" "$(assets_mb "$old")" || echo -)"
+row "  beside it, the web site's font subset and MP3 fallbacks, MB" "-" "$(web_extras_mb "$new")" - -
 
 # The desktop window: one match each, played on a virtual display.
 if [ -x "$new/bench/desktop_match" ] && command -v Xvfb >/dev/null; then
@@ -72,7 +85,7 @@ if [ -x "$new/bench/desktop_match" ] && command -v Xvfb >/dev/null; then
     b=$(echo "$do_" | field "$key")
     case $a in -1*) a=-;; esac
     case $b in -1*) b=-;; esac
-    row "$label" "$goal" "${a:--}" "${b:--}" "$(ratio "${a:-0}" "${b:-0}")"
+    row "$label" "$goal" "$(fmt "${a:--}")" "$(fmt "${b:--}")" "$(ratio "${a:-0}" "${b:-0}")"
   done
 fi
 
@@ -88,23 +101,27 @@ if [ "${BENCH_CLEAN_BUILD:-0}" = 1 ]; then
   row "clean release build with tests, $(nproc) jobs, s" "-" "$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}')" - -
 fi
 
-# The Google Benchmark programs, each figure a row (real time).
+# The Google Benchmark programs, each figure a row (real time, and the
+# allocations per frame where a benchmark counts them).
+benchmarks() {
+  "$1" --benchmark_format=csv 2>/dev/null | awk -F, '
+    /^name,/ {for (i = 1; i <= NF; i++) {gsub(/"/, "", $i); column[$i] = i}; next}
+    {gsub(/"/, ""); extra = ""
+     if ("allocs_per_frame" in column) extra = sprintf(", allocations per frame %.2f", $column["allocs_per_frame"])
+     print $1 "|" $3 "|" $5 "|" extra}'
+}
 for program in "$new"/bench/bench_*; do
   name=$(basename "$program")
-  while IFS=, read -r bench iterations real cpu unit rest; do
-    bench=${bench//\"/}
-    [ -n "$real" ] || continue
-    extra=
-    case $rest in *[0-9]*) extra=$(echo "$rest" | tr -d '"' | awk -F, '{for (i = 1; i <= NF; i++) if ($i ~ /^[0-9.e+-]+$/) {printf ", %s per frame: %s", "allocs", $i; exit}}');; esac
-    oldreal=-
-    if [ -n "$old" ] && [ -x "$old/bench/$name" ]; then
-      oldreal=$("$old/bench/$name" --benchmark_filter="^${bench}\$" --benchmark_format=csv 2>/dev/null |
-        awk -F, 'NR > 1 {print $3; exit}')
-      oldreal=${oldreal:--}
-    fi
+  declare -A before=()
+  if [ -n "$old" ] && [ -x "$old/bench/$name" ]; then
+    while IFS='|' read -r bench real unit extra; do before[$bench]=$real; done < <(benchmarks "$old/bench/$name")
+  fi
+  while IFS='|' read -r bench real unit extra; do
+    oldreal=${before[$bench]:--}
     row "${name#bench_}: $bench ($unit)$extra" "-" "$(printf '%.3g' "$real")" \
       "$([ "$oldreal" != - ] && printf '%.3g' "$oldreal" || echo -)" "$(ratio "$real" "$oldreal")"
-  done < <("$program" --benchmark_format=csv 2>/dev/null | tail -n +2)
+  done < <(benchmarks "$program")
+  unset before
 done
 
 printf '%-70s %-10s %-12s %-12s %s\n' "figure" "goal" "this build" "old build" "this/old"

@@ -95,14 +95,19 @@ using Clock = std::chrono::steady_clock;
 // the computer's (asked once per frame), the flights.
 void BM_PlayStepAgainstVeryHard(benchmark::State& state) {
     LiveMatch match;
+    long long allocations = 0;
     for (auto _ : state) {
         GC_Main& main = match.ToPlay();
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         const auto start = Clock::now();
         main.PlayStep();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
         // The routine's own step of this frame follows: the match plays on at double speed.
         match.Step();
     }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PlayStepAgainstVeryHard)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
