@@ -118,7 +118,8 @@ TEST_F(JsonFilePreferenceStoreTest, WritesAtTheEndOfAFrameOnlyWhenSomethingChang
     store.DeleteKey("k");
     store.EndOfFrame();
     EXPECT_FALSE(JsonFilePreferenceStore::Parse(ReadFile(file()), nullptr)->HasKey("k"));
-    EXPECT_FALSE(fs::exists(folder.path() / "prefs.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "prefs.json") << "no temporary file is left behind";
 }
 
 TEST_F(JsonFilePreferenceStoreTest, AWorldFrameFlushesTheStore) {
