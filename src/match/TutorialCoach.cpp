@@ -102,5 +102,6 @@ void TutorialCoach::Show(GC_Main& main, E_NOTE eNote) {
     m_bShown[static_cast<std::size_t>(eNote)] = true;
     UI_TutorialMessage& message = *main.m_UIs->m_UI_TutorialMessage;
     message.AddText(TextsOf(eNote));
-    message.Show();
+    // Every note is about the piles or the player's own hand: both stay in sight.
+    message.Show(UI_TutorialMessage::E_PLACE::ABOVE_PILES);
 }

@@ -1,13 +1,27 @@
 #include "table/UI_TutorialMessage.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "sound/SE2DManager.h"
+#include "table/TableLayout.h"
 
 namespace {
+
 void PlaySound(SoundIDs::E_SE2D id) {
     if (auto* se = SE2DManager::instance()) se->Play(id, 1.0f);
 }
+
+constexpr const char* kPiecePaths[] = {"SafeArea/Box", "SafeArea/Text", "SafeArea/Hint"};
+
+// The lower box above the play area, in the safe area's units (origin at its
+// centre): from just above the play area's outline to below the pause button,
+// over the upper player's hand.
+constexpr float kAboveBottom = table_layout::kPlayAreaSize.y * 0.5f + 30.0f;
+constexpr float kAboveHeight = 440.0f;
+constexpr float kAboveCentre = kAboveBottom + kAboveHeight * 0.5f;
+
 }  // namespace
 
 void UI_TutorialMessage::AddText(std::string strText) {
@@ -19,8 +33,9 @@ void UI_TutorialMessage::AddText(const std::vector<std::string>& strTexts) {
         m_strList.push_back(text);
 }
 
-void UI_TutorialMessage::Show() {
+void UI_TutorialMessage::Show(E_PLACE ePlace) {
     if (m_strList.empty()) return;
+    Place(ePlace);
     SetNext();
     gameObject().SetActive(true);
 }
@@ -39,6 +54,34 @@ void UI_TutorialMessage::ClickMe() {
     gameObject().SetActive(false);
     PlaySound(SoundIDs::E_SE2D::CANCEL);
     m_OnEndShow.Invoke();
+}
+
+void UI_TutorialMessage::Place(E_PLACE ePlace) {
+    if (!m_bPiecesKept) {
+        for (std::size_t i = 0; i < m_Pieces.size(); ++i) {
+            engine::GameObject* object = gameObject().Find(kPiecePaths[i]);
+            if (object) m_Pieces[i] = {object, object->rect().anchoredPosition, object->rect().sizeDelta};
+        }
+        m_bPiecesKept = true;
+    }
+    const auto [box, text, hint] = m_Pieces;
+    for (const Piece& piece : m_Pieces) {
+        if (!piece.object) continue;
+        piece.object->rect().anchoredPosition = piece.position;
+        piece.object->rect().sizeDelta = piece.size;
+    }
+    if (ePlace != E_PLACE::ABOVE_PILES || !box.object) return;
+    // The same pieces, the box shortened, each kept where it was inside it.
+    const float shift = kAboveCentre - box.position.y;
+    const float spare = box.size.y - kAboveHeight;
+    box.object->rect().anchoredPosition = {box.position.x, kAboveCentre};
+    box.object->rect().sizeDelta = {box.size.x, kAboveHeight};
+    if (text.object) {
+        text.object->rect().anchoredPosition = {text.position.x, text.position.y + shift};
+        text.object->rect().sizeDelta = {text.size.x, std::max(text.size.y - spare, text.size.y * 0.5f)};
+    }
+    if (hint.object)
+        hint.object->rect().anchoredPosition = {hint.position.x, hint.position.y + shift + spare * 0.5f};
 }
 
 void UI_TutorialMessage::SetNext() {

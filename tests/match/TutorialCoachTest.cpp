@@ -3,8 +3,19 @@
 // time does not grow, a tap does not play).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 #include "match/GameInfo.h"
 #include "match/MatchHarness.h"
+#include "match/MatchPause.h"
+#include "match/UIs.h"
+#include "table/UI_Card.h"
+#include "table/UI_CenterDecks.h"
+#include "table/UI_Hand.h"
+#include "table/UI_TutorialMessage.h"
 
 using namespace match_test;
 using State = GC_Main::CardInfo::E_STATE;
@@ -33,7 +44,69 @@ void CloseNotes(MatchHarness& h) {
     }
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+engine::Rect RectOf(const engine::GameObject& object) {
+    return object.rect().WorldRect();
+}
+
 }  // namespace
+
+// A note that explains the piles and the player's own cards must leave them in
+// sight, and stay clear of the pause button; the messages at the end of the
+// tutorial still take the middle of the screen.
+TEST(TutorialCoachTest, ANoteLeavesThePilesTheHandAndThePauseButtonInSight) {
+    MatchHarness h(Tutorial());
+    h.DealAndChoose(false);
+    h.Script();
+    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
+    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    const MatchPause* pause = h.world.FindRoot(MatchPause::kObjectName)->GetComponent<MatchPause>();
+    ASSERT_NE(pause, nullptr);
+    const engine::GameObject& message = h.uis().m_UI_TutorialMessage->gameObject();
+    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(h.world.screenWidth()),
+                              static_cast<float>(h.world.screenHeight())};
+
+    int notes = 0;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            if (!h.noteShown()) return false;
+            ++notes;
+            const engine::Rect box = RectOf(*message.Find("SafeArea/Box"));
+            const std::string page = h.noteText();
+            EXPECT_TRUE(Inside(box, screen)) << page;
+            EXPECT_TRUE(Inside(RectOf(*message.Find("SafeArea/Text")), box)) << page;
+            EXPECT_TRUE(Inside(RectOf(*message.Find("SafeArea/Hint")), box)) << page;
+            EXPECT_FALSE(Overlap(box, RectOf(h.uis().m_UI_CenterDecks->GetLeftUICard()->gameObject())))
+                << page;
+            EXPECT_FALSE(Overlap(box, RectOf(h.uis().m_UI_CenterDecks->GetRightUICard()->gameObject())))
+                << page;
+            for (int slot = 0; slot < 4; ++slot)
+                EXPECT_FALSE(Overlap(box, RectOf(h.uis().m_UI_Hand->GetMyUICard(slot)->gameObject())))
+                    << page;
+            EXPECT_FALSE(Overlap(box, RectOf(pause->m_Widgets.pauseButton->gameObject()))) << page;
+            h.CloseNote();
+            return h.main()->m_Coach.WasShown(Note::BOTH_PILES);
+        },
+        600));
+    EXPECT_GE(notes, 3) << "the first play's two pages and the note on a card that fits both piles";
+
+    // The closing messages are placed as the scene built them, in the middle.
+    h.uis().m_UI_TutorialMessage->AddText("おわり");
+    h.uis().m_UI_TutorialMessage->Show();
+    const engine::Rect box = RectOf(*message.Find("SafeArea/Box"));
+    const engine::Vector2 middle = screen.center();
+    EXPECT_LT(std::abs(box.center().y - middle.y), 1.0f);
+    EXPECT_GT(box.height, RectOf(*message.Find("SafeArea/Text")).height);
+}
 
 TEST(TutorialCoachTest, WhileANoteIsUpTheOpponentWaitsAndNothingMoves) {
     MatchHarness h(Tutorial());
