@@ -137,7 +137,14 @@ async function main() {
     const delta = last ? Math.min(0.1, Math.max(0, (now - last) / 1000)) : 1 / 60;
     last = now;
     const start = performance.now();
-    exports.speed_frame(delta);
+    try {
+      exports.speed_frame(delta);
+    } catch (error) {
+      // The module stopped (a trap): its state cannot be trusted any more.
+      cancelAnimationFrame(frameRequest);
+      stopped(error);
+      return;
+    }
     frameWork.push(performance.now() - start);
     // The title's first frame with all its pictures (they load after its
     // first frame).
@@ -189,12 +196,16 @@ async function main() {
   speedTest.scene = () => sceneShown;
 }
 
-main().catch((error) => {
-  logLine(2, `The game cannot start: ${error && error.message ? error.message : error}`);
+// The game cannot go on: one error line, and a note asking for a reload.
+function stopped(error, starting = false) {
+  logLine(2, `The game ${starting ? 'cannot start' : 'stopped'}: ${error && error.message ? error.message : error}`);
   const note = document.getElementById('note');
   if (note) {
-    note.textContent = 'ゲームを開始できませんでした。ページを再読み込みしてください。';
+    note.textContent = starting ? 'ゲームを開始できませんでした。ページを再読み込みしてください。'
+                                : 'エラーのためゲームが止まりました。ページを再読み込みしてください。';
     note.style.font = `15px/1.45 ${FONT_FAMILY}`;
     note.classList.add('shown');
   }
-});
+}
+
+main().catch((error) => stopped(error, true));
