@@ -61,7 +61,7 @@ PauseWidgets BuildPauseLayout() {
     paper.outlineWidth = 6.0f;
     Label(Box("Title", box, {0.0f, 270.0f}, {800.0f, 130.0f}), "一時停止", 90, palette::kInk,
           engine::TextAnchor::MiddleCenter, true);
-    Label(Box("Text", box, {0.0f, 105.0f}, {800.0f, 150.0f}), "メニューへ戻ると、この対戦は記録されません。",
+    Label(Box("Text", box, {0.0f, 105.0f}, {800.0f, 150.0f}), "メニューへ戻ると、\nこの対戦は記録されません。",
           44, palette::kInk);
     w.resumeButton = &LabelledButton("Resume", box, {0.0f, -80.0f}, {600.0f, 140.0f}, "再開", 60, kResume);
     w.menuButton = &LabelledButton("Menu", box, {0.0f, -260.0f}, {600.0f, 140.0f}, "メニューへ", 56, kMenu);
