@@ -7,7 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__wasm__)
 #define SPEED_HOST(name) __attribute__((import_module("speed"), import_name(#name)))
+#else
+// Elsewhere (a native test) the functions are plain ones that the test gives.
+#define SPEED_HOST(name)
+#endif
 
 extern "C" {
 
