@@ -9,9 +9,11 @@
 #include "table/EX_RectTransform.h"
 #include "table/UI_Card.h"
 
-engine::GameObject& UI_InfoBase::Part(const std::string& relative) const {
-    const std::string path = relative.empty() ? PanelPath() : PanelPath() + "/" + relative;
-    engine::GameObject* part = gameObject().Find(path);
+engine::GameObject& UI_InfoBase::Part(std::string_view relative) const {
+    // The panel, then the part below it: no joined path is built (the deck's
+    // place is asked for every frame of play).
+    engine::GameObject* panel = gameObject().Find(PanelPath());
+    engine::GameObject* part = panel ? panel->Find(relative) : nullptr;
     assert(part && "the player panel lacks a part");
     return *part;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -29,6 +30,6 @@ public:
     virtual std::string PanelPath() const = 0;
 
 protected:
-    engine::GameObject& Part(const std::string& relative) const;
+    engine::GameObject& Part(std::string_view relative) const;
     void SetPanelPositionY(float y);
 };
