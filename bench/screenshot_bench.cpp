@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -60,15 +62,18 @@ void BM_MatchEndPictureFrame(benchmark::State& state) {
             auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, false, false));
             world.Step();  // the measured frame
             state.PauseTiming();
-            while (holder.IsRoutineRunning(handle))
+            while (holder.IsRoutineRunning(handle)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 world.Step();
+            }
             state.ResumeTiming();
         }
         world.SetRenderer(nullptr);
     }
     fs::remove_all(folder);
 }
-BENCHMARK(BM_MatchEndPictureFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+// A fixed count: each measured frame waits untimed for its encoding to end.
+BENCHMARK(BM_MatchEndPictureFrame)->Arg(540)->Arg(1080)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The encoding alone, as the worker runs it.
 void BM_MatchEndPictureEncode(benchmark::State& state) {

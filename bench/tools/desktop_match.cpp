@@ -1,8 +1,8 @@
 // Plays one match of the desktop program in its window on a virtual display,
 // the way a person would (pointer events at the places its layout file
 // gives), and prints the run's figures as one JSON object: the frames of the
-// match (software drawing, music on), the program's peak memory, and the
-// time to the title's first frame of a warm start.
+// match in a 540 x 960 window (software drawing, music on), the program's
+// peak memory, and the time to the title's first frame of a warm start.
 //
 // usage: desktop_match SPEED_BINARY [--time-scale N]
 #include <unistd.h>
@@ -66,6 +66,10 @@ struct Run {
     ChildProcess game;
 
     bool Start(const std::string& binary, const std::string& timeScale) {
+        // The window at the size the figures are taken at, whatever the display.
+        fs::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "window.json")
+            << R"({"format": 1, "x": 100, "y": 80, "width": 540, "height": 960, "fullscreen": false})";
         std::map<std::string, std::string> env = {
             {"DISPLAY", xvfb.display()},
             {"SPEED_TEST_LAYOUT_FILE", (folder / "layout.json").string()},
