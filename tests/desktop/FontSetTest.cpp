@@ -19,20 +19,24 @@ TEST(FontSetTest, ASizeAskedForIsTheSizeGivenWithoutOpeningTheFaceAgain) {
     EXPECT_EQ(fonts.Get(sdl::FontSet::kPrimary, 0, false), nullptr);
 }
 
-TEST(FontSetTest, StylesBeyondTheBoundCloseAtTheEndOfTheFrameLeastRecentlyUsedFirst) {
+TEST(FontSetTest, OutlinesAndWeightsShareTheFaceFilesFontsAndEachGetSetsItsOwn) {
     sdl::FontSet fonts;
     ASSERT_TRUE(fonts.available());
-    for (int outline = 0; outline < 10; ++outline)
-        ASSERT_NE(fonts.Get(sdl::FontSet::kPrimary, 20, false, outline), nullptr);
-    EXPECT_EQ(fonts.openFontCount(), 10u) << "none closed within the frame";
+    TTF_Font* plain = fonts.Get(sdl::FontSet::kPrimary, 20, false);
+    ASSERT_NE(plain, nullptr);
+    const int plainHeight = TTF_FontHeight(plain);
+    for (int outline = 1; outline < 6; ++outline) {
+        TTF_Font* ringed = fonts.Get(sdl::FontSet::kPrimary, 20, false, outline);
+        ASSERT_NE(ringed, nullptr);
+        EXPECT_EQ(TTF_GetFontOutline(ringed), outline);
+        EXPECT_EQ(TTF_FontHeight(fonts.Get(sdl::FontSet::kPrimary, 20, false)), plainHeight)
+            << "the plain font is plain again";
+        EXPECT_EQ(TTF_GetFontOutline(plain), 0);
+    }
+    fonts.Get(sdl::FontSet::kPrimary, 20, true, 3);
+    fonts.Get(sdl::FontSet::kPrimary, 31, true);
+    // The regular file, and a bold one where the system has a bold face.
+    EXPECT_LE(fonts.openFontCount(), 2u);
     fonts.EndFrame();
-    EXPECT_EQ(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
-    // The outline used again is kept over one not used since.
-    fonts.Get(sdl::FontSet::kPrimary, 20, false, 9);
-    fonts.EndFrame();
-    fonts.Get(sdl::FontSet::kPrimary, 20, true, 0);
-    fonts.EndFrame();
-    EXPECT_EQ(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
-    fonts.Get(sdl::FontSet::kPrimary, 30, false, 9);
-    EXPECT_EQ(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts) << "outline 9 was still open";
+    EXPECT_LE(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
 }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/Log.h"
@@ -119,38 +120,46 @@ bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
 TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
     if (face < 0 || face >= kFaceCount || !m_files[face][0].data) face = kPrimary;
     if (!available() || pixelSize <= 0) return nullptr;
-    FontKey key{face, bold, outline};
+    // Every open font holds its own copy of its face's tables, which is most
+    // of its memory: one font per face file, set to the size, the emboldening
+    // and the outline each use asks for.
+    const int fileIndex = bold && !m_files[face][1].syntheticBold ? 1 : 0;
+    const int style = bold && m_files[face][1].syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    const FaceFile& file = m_files[face][fileIndex];
+    FontKey key{face, fileIndex};
     auto it = m_fonts.find(key);
-    if (it != m_fonts.end()) {
-        OpenFont& open = it->second;
-        open.lastUsed = m_frame;
-        if (open.font && open.pixelSize != pixelSize) {
-            // Each open font holds its own copy of the face's tables: one
-            // font per face and style, set to the size asked for.
-            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
-                engine::Log::Warning("Font " + m_files[face][bold ? 1 : 0].path +
-                                     " could not be set to size " + std::to_string(pixelSize) + ": " +
-                                     TTF_GetError());
-                open.pixelSize = 0;
-                return nullptr;
-            }
-            open.pixelSize = pixelSize;
+    if (it == m_fonts.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.data->data(), static_cast<int>(file.data->size()));
+        TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
+        if (!font) {
+            engine::Log::Warning("Font " + file.path + " could not be opened at size " +
+                                 std::to_string(pixelSize) + ": " + TTF_GetError());
+        } else {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         }
-        return open.font;
+        it = m_fonts.emplace(key, OpenFont{font, pixelSize, TTF_STYLE_NORMAL, 0, m_frame}).first;
     }
-    const FaceFile& file = m_files[face][bold ? 1 : 0];
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data->data(), static_cast<int>(file.data->size()));
-    TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
-    if (!font) {
-        engine::Log::Warning("Font " + file.path + " could not be opened at size " +
-                             std::to_string(pixelSize) + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (bold && file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+    OpenFont& open = it->second;
+    open.lastUsed = m_frame;
+    if (!open.font) return nullptr;
+    if (open.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+            engine::Log::Warning("Font " + file.path + " could not be set to size " +
+                                 std::to_string(pixelSize) + ": " + TTF_GetError());
+            open.pixelSize = 0;
+            return nullptr;
+        }
+        open.pixelSize = pixelSize;
     }
-    m_fonts.emplace(key, OpenFont{font, pixelSize, m_frame});
-    return font;
+    if (open.style != style) {
+        TTF_SetFontStyle(open.font, style);
+        open.style = style;
+    }
+    if (open.outline != outline) {
+        TTF_SetFontOutline(open.font, std::max(0, outline));
+        open.outline = outline;
+    }
+    return open.font;
 }
 
 void FontSet::EndFrame() {

@@ -17,14 +17,14 @@ namespace sdl {
 
 // The faces text is drawn with, found through fontconfig: a primary face that
 // has Japanese glyphs and a fallback face for the symbols it lacks. The font
-// files are mapped into memory once; one font is opened from them per face,
-// weight and outline and set to the pixel size each use asks for, and at the
-// end of a frame the ones used least lately are closed while more than
+// files are mapped into memory once; one font is opened from each face file
+// and set to the pixel size, emboldening and outline each use asks for, and at
+// the end of a frame the ones used least lately are closed while more than
 // kMaxOpenFonts are open.
 class FontSet {
 public:
     enum Face : int { kPrimary = 0, kFallback = 1, kFaceCount = 2 };
-    static constexpr std::size_t kMaxOpenFonts = 6;
+    static constexpr std::size_t kMaxOpenFonts = 4;
 
     FontSet();
     ~FontSet();
@@ -56,7 +56,7 @@ private:
         bool syntheticBold = false;
         std::shared_ptr<const MappedFile> data;  // shared by regular and emboldened
     };
-    using FontKey = std::tuple<int, bool, int>;  // face, bold, outline
+    using FontKey = std::tuple<int, int>;  // face, file (regular or a bold face of its own)
 
     bool Load(FaceFile& file, const std::string& path, int index);
     bool Provides(int face, char32_t character);
@@ -65,6 +65,8 @@ private:
     struct OpenFont {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
+        int style = 0;
+        int outline = 0;
         std::uint64_t lastUsed = 0;
     };
     std::map<FontKey, OpenFont> m_fonts;
