@@ -164,9 +164,9 @@ void ReferencePlayer::Tap(engine::World& world, const Planned& plan) {
         if (SettledCard(plan.slot) != plan.card) return;
         const auto pile = static_cast<std::size_t>(plan.pile);
         const std::uint64_t now = world.frameCount();
-        m_tried[static_cast<std::size_t>(plan.slot)] = {plan.card, VisiblePile(Pile::RIGHT, now),
-                                                        VisiblePile(Pile::LEFT, now), now};
-        m_inFlight[pile] = {plan.card, now + kFlightMemory};
+        m_tried[static_cast<std::size_t>(plan.slot)] = {plan.card, ShownPile(Pile::RIGHT),
+                                                        ShownPile(Pile::LEFT), now};
+        m_inFlight[pile] = {plan.card, now + kFlightMemory, plan.slot, DistanceToPile(plan.slot, plan.pile)};
         m_ePreferred = plan.pile;
     }
     world.Tap(plan.point, m_options.pointerId);
@@ -192,15 +192,30 @@ std::optional<int> ReferencePlayer::SettledCard(int slot) const {
 
 int ReferencePlayer::VisiblePile(Pile pile, std::uint64_t frame) {
     const auto p = static_cast<std::size_t>(pile);
-    const int shown = Visible(m_pileCards[p]) ? CardOfSprite(m_pileImages[p]->sprite) : -1;
+    const int shown = ShownPile(pile);
     InFlight& flight = m_inFlight[p];
     if (flight.card != -1) {
-        if (frame > flight.until || shown == flight.card)
+        // A refused card is seen going away from the pile again.
+        const float distance = DistanceToPile(flight.slot, pile);
+        const bool turnedBack = distance > flight.distance + 0.5f;
+        flight.distance = std::min(flight.distance, distance);
+        if (frame > flight.until || shown == flight.card || turnedBack)
             flight.card = -1;
         else
             return flight.card;
     }
     return shown;
+}
+
+int ReferencePlayer::ShownPile(Pile pile) const {
+    const auto p = static_cast<std::size_t>(pile);
+    return Visible(m_pileCards[p]) ? CardOfSprite(m_pileImages[p]->sprite) : -1;
+}
+
+float ReferencePlayer::DistanceToPile(int slot, Pile pile) const {
+    const engine::GameObject* card = m_seat.cards[static_cast<std::size_t>(slot)];
+    const engine::GameObject* target = m_pileCards[static_cast<std::size_t>(pile)];
+    return (card->rect().position().xy() - target->rect().position().xy()).Magnitude();
 }
 
 bool ReferencePlayer::DeckEmpty() const {
@@ -267,6 +282,8 @@ void ReferencePlayer::PlanNextLead(std::uint64_t now) {
 void ReferencePlayer::PlanPlay(std::uint64_t now) {
     const int tops[2] = {VisiblePile(Pile::RIGHT, now), VisiblePile(Pile::LEFT, now)};
     if (tops[0] < 0 || tops[1] < 0) return;
+    // What the piles show, without the own cards believed on their way.
+    const int shown[2] = {ShownPile(Pile::RIGHT), ShownPile(Pile::LEFT)};
 
     std::array<int, 4> held{};
     for (int i = 0; i < 4; ++i) {
@@ -290,7 +307,7 @@ void ReferencePlayer::PlanPlay(std::uint64_t now) {
         if (card < 0) continue;
         // It came back from this very table before: the person sees no point.
         const Tried& tried = m_tried[static_cast<std::size_t>(i)];
-        if (tried.card == card && tried.right == tops[0] && tried.left == tops[1] &&
+        if (tried.card == card && tried.right == shown[0] && tried.left == shown[1] &&
             now < tried.frame + kRetryFrames)
             continue;
         const bool fits[2] = {SpeedRule::IsAttachableID(tops[0], card),

@@ -63,6 +63,8 @@ private:
     // Perception of the table.
     std::optional<int> SettledCard(int slot) const;
     int VisiblePile(Pile pile, std::uint64_t frame);
+    int ShownPile(Pile pile) const;
+    float DistanceToPile(int slot, Pile pile) const;
     bool DeckEmpty() const;
     bool Visible(const engine::GameObject* object) const;
 
@@ -82,14 +84,18 @@ private:
     std::uint64_t m_nMessageFrame = 0;
     // Its preferred pile where no frame shows it (versus mode).
     Pile m_ePreferred = Pile::RIGHT;
-    // Its own cards on their way to a pile: the pile's top as it will be.
+    // Its own cards on their way to a pile: the pile's top as it will be,
+    // until the card is seen to turn back (refused) from the pile.
     struct InFlight {
         int card = -1;
         std::uint64_t until = 0;
+        int slot = -1;
+        float distance = 0.0f;  // from the pile, when last looked at
     };
     std::array<InFlight, 2> m_inFlight{};
-    // The last card tapped from each slot and the piles it was meant for: when
-    // it comes back refused, it is not tried again on the same table for a
+    // The last card tapped from each slot and the piles as they showed then
+    // (not as believed with own cards in flight): when it comes back refused,
+    // it is not tried again on the same table for a
     // while (long enough for every card to come to rest, so that a Ready is
     // never put off by a person tapping on and on).
     struct Tried {

@@ -87,3 +87,17 @@ TEST(SimCommandTest, VersusAndTheRandomOpponent) {
     ASSERT_EQ(random.exitCode, 0);
     EXPECT_EQ(Figures(random)["unfinished"], 0);
 }
+
+// With faster cards (the handicap settings) a refused card is back in its slot
+// sooner than an accepted one takes to land. The reference players must still
+// see that it came back, and not take the pile for the card they sent: two of
+// them at one table end every match in about the time people do.
+TEST(SimCommandTest, EveryHandicapEndsItsVersusMatchesInAPersonsTime) {
+    for (const char* handicap : {"0", "1"}) {
+        const SimRun run = Sim(std::string("--versus --matches 100 --seed 1 --handicap ") + handicap);
+        ASSERT_EQ(run.exitCode, 0) << handicap;
+        const nlohmann::json figures = Figures(run);
+        EXPECT_EQ(figures["unfinished"], 0) << "handicap " << handicap;
+        EXPECT_LT(figures["longest_seconds"].get<double>(), 60.0) << "handicap " << handicap;
+    }
+}
