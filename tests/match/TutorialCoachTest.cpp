@@ -59,11 +59,37 @@ engine::Rect RectOf(const engine::GameObject& object) {
 
 }  // namespace
 
+namespace {
+void ExpectNotesClearOfThePlay(int width, int height, engine::Rect safeArea);
+}  // namespace
+
 // A note that explains the piles and the player's own cards must leave them in
 // sight, and stay clear of the pause button; the messages at the end of the
 // tutorial still take the middle of the screen.
 TEST(TutorialCoachTest, ANoteLeavesThePilesTheHandAndThePauseButtonInSight) {
+    struct Shape {
+        int width, height;
+        engine::Rect safeArea;
+    };
+    // A 9:16 phone, a notched tall phone (safe area inside its insets), a
+    // landscape screen and a small phone.
+    const Shape shapes[] = {{1080, 1920, {0, 0, 1080, 1920}},
+                            {1170, 2532, {0, 102, 1170, 2532 - 141 - 102}},
+                            {2340, 1080, {0, 0, 2340, 1080}},
+                            {360, 640, {0, 0, 360, 640}}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        ExpectNotesClearOfThePlay(shape.width, shape.height, shape.safeArea);
+    }
+}
+
+namespace {
+
+void ExpectNotesClearOfThePlay(int width, int height, engine::Rect safeArea) {
     MatchHarness h(Tutorial());
+    h.world.SetScreen(width, height);
+    h.world.SetSafeArea(safeArea);
+    h.Step();
     h.DealAndChoose(false);
     h.Script();
     h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
@@ -72,8 +98,7 @@ TEST(TutorialCoachTest, ANoteLeavesThePilesTheHandAndThePauseButtonInSight) {
     const MatchPause* pause = h.world.FindRoot(MatchPause::kObjectName)->GetComponent<MatchPause>();
     ASSERT_NE(pause, nullptr);
     const engine::GameObject& message = h.uis().m_UI_TutorialMessage->gameObject();
-    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(h.world.screenWidth()),
-                              static_cast<float>(h.world.screenHeight())};
+    const engine::Rect screen = safeArea;
 
     int notes = 0;
     ASSERT_TRUE(h.RunUntil(
@@ -107,6 +132,8 @@ TEST(TutorialCoachTest, ANoteLeavesThePilesTheHandAndThePauseButtonInSight) {
     EXPECT_LT(std::abs(box.center().y - middle.y), 1.0f);
     EXPECT_GT(box.height, RectOf(*message.Find("SafeArea/Text")).height);
 }
+
+}  // namespace
 
 TEST(TutorialCoachTest, WhileANoteIsUpTheOpponentWaitsAndNothingMoves) {
     MatchHarness h(Tutorial());
