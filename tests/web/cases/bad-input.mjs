@@ -45,7 +45,7 @@ const SITUATIONS = [
       await game.tap(centre(menu.find('OneGameEasy')));
       await game.waitForScene('Main', 20000);
       const complaints = game.lines.filter((l) => /s01/.test(l) && !/^(log|info|debug):/.test(l));
-      assert.ok(complaints.length >= 1 && complaints.length <= 2, `told once:\n${complaints.join('\n')}`);
+      assert.equal(complaints.length, 1, `told once:\n${complaints.join('\n')}`);
     },
   },
   {
@@ -91,6 +91,7 @@ const SITUATIONS = [
     async check(game) {
       await toMenu(game);
       game.allow(/console (error|warning)/);
+      const before1px = game.lines.length;
       await game.page.setViewportSize({ width: 1, height: 1 });
       await sleep(500);
       await game.page.setViewportSize({ width: 390, height: 844 });
@@ -99,7 +100,8 @@ const SITUATIONS = [
       assert.equal(after.scene, 'Menu');
       const button = after.find('OneGameEasy');
       assert.ok(button && button.x >= 0 && button.x + button.width <= 390, 'the menu is laid out again');
-      assert.ok(errorLines(game).length <= 1, errorLines(game).join('\n'));
+      const told = game.lines.slice(before1px).filter((l) => /^(warning|error): speed:/.test(l));
+      assert.equal(told.length, 1, `the tiny window is told once:\n${told.join('\n')}`);
     },
   },
 ];
