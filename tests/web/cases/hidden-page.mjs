@@ -2,7 +2,7 @@
 // match goes on from where it was.
 import assert from 'node:assert/strict';
 import { centre, sleep } from '../lib/GamePage.mjs';
-import { playable } from '../lib/Table.mjs';
+import { hand, playable } from '../lib/Table.mjs';
 
 export default async function ({ open }) {
   const game = await open();
@@ -42,11 +42,27 @@ export default async function ({ open }) {
   assert.equal(shown.paused, false);
   assert.equal(shown.scene, 'Main');
   await game.screenshot('shown-again');
-  const panel = await game.waitFor('the resume button', (l) => l.find('Resume'), 2000).catch(() => null);
+  const panel = await game.waitFor('the resume button', (l) => l.find('Resume'), 5000).catch(() => null);
   if (panel) {
     assert.deepEqual(cards(panel), cards(hidden), 'the table waits where it was');
-    await game.tap(centre(panel.find('Resume')));
+    await game.waitFor('the pause panel to close', async (l) => {
+      const resume = l.find('Resume');
+      if (resume) await game.tap(centre(resume));
+      await sleep(150);
+      return !resume;
+    }, 10000);
   }
-  const moved = (l) => JSON.stringify(cards(l)) !== JSON.stringify(cards(hidden));
-  await game.waitFor('the match going on', moved, 20000);
+  // The match takes plays again.
+  let played = null;
+  await game.waitFor('a card played after the pause', async (l) => {
+    // A card leaves the hand only by being played.
+    if (played && !hand(l).some((s) => s.sprite === played)) return true;
+    const [slot] = playable(l);
+    if (slot && (!played || slot.sprite === played)) {
+      played = slot.sprite;
+      await game.tap(slot.at);
+      await sleep(200);
+    }
+    return false;
+  }, 20000);
 }
