@@ -169,8 +169,13 @@ bool GC_Main::OnKey(engine::Key key) {
     if (mine < 0 && theirs < 0 && !pile) return false;
     // Only while the match is on the table, and as a tap: a key reaches no
     // card under a message and no button that would not take a tap.
-    if (!isActiveAndEnabled() || gameObject().pausedInHierarchy() || m_UIs->m_UI_TutorialMessage->IsActive())
+    if (!isActiveAndEnabled() || gameObject().pausedInHierarchy()) return true;
+    // A tap anywhere turns a message's page; so does a key, so that a player
+    // at the keyboard is not held up by a note.
+    if (UI_TutorialMessage& message = *m_UIs->m_UI_TutorialMessage; message.IsActive()) {
+        message.ClickMe();
         return true;
+    }
     auto takesTap = [](const engine::Button* b) { return b && b->interactable && b->isActiveAndEnabled(); };
     UI_Hand& hand = *m_UIs->m_UI_Hand;
     if (mine >= 0 && takesTap(hand.GetMyInput(mine))) hand.ClickCard(mine);

@@ -85,3 +85,35 @@ TEST(KeyboardPlayTest, KeysBeforeThePlayAndAfterTheMatchSceneDoNothing) {
     }
     EXPECT_FALSE(KeyInput::Press(Key::A)) << "the match's keys go with its scene";
 }
+
+// A note of the tutorial stops the play; a card key or the space bar turns its
+// page as a tap would, and plays nothing while it does.
+TEST(KeyboardPlayTest, AKeyTurnsTheTutorialNotesPagesWithoutPlaying) {
+    MatchRunner::Settings s;
+    s.mode = Mode::TUTORIAL;
+    s.difficulty = Defines::Game::E_DIFFICULTY::NUM;
+    MatchHarness h(s);
+    h.DealAndChoose(false);
+    h.Script();
+    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
+    ASSERT_TRUE(h.RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    h.Step();
+    ASSERT_TRUE(h.noteShown());
+    const std::string first = h.noteText();
+    EXPECT_TRUE(KeyInput::Press(Key::A));
+    h.Step();
+    ASSERT_TRUE(h.noteShown()) << "the first play's note has two pages";
+    EXPECT_NE(h.noteText(), first);
+    EXPECT_TRUE(KeyInput::Press(Key::Space));
+    h.Step(5);
+    EXPECT_EQ(h.mySlot(0).eState, State::IDLE) << "the key only turned the page";
+    EXPECT_EQ(h.info().m_MyLeads, Cards({"4S"}));
+    // Then the note on the 5S that fits both piles; closed by a key too.
+    ASSERT_TRUE(h.RunUntil([&] { return h.noteShown(); }, 10));
+    EXPECT_TRUE(KeyInput::Press(Key::F));
+    h.Step();
+    EXPECT_FALSE(h.noteShown());
+    EXPECT_TRUE(KeyInput::Press(Key::A));  // now a play
+    ASSERT_TRUE(h.RunUntil([&] { return h.mySlot(0).eState == State::USING; }, 5));
+}
