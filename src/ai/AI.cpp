@@ -25,10 +25,15 @@ int AI::GetCardInfoIndex(const Hand& arrayCI, int nCardID) {
 
 std::vector<int> AI::GetAttachableCardIDs(const Hand& cardInfos) {
     std::vector<int> ids;
+    GetAttachableCardIDs(cardInfos, ids);
+    return ids;
+}
+
+void AI::GetAttachableCardIDs(const Hand& cardInfos, std::vector<int>& ids) {
+    ids.clear();
     for (const CardInfo& ci : cardInfos)
         if (ci.eState == CardInfo::E_STATE::IDLE && IsAttachable(ci.eAttachablePos))
             ids.push_back(ci.nCardID);
-    return ids;
 }
 
 void AI::aiPrint(const std::string& strMessage) {

@@ -50,6 +50,8 @@ protected:
     static int GetCardInfoIndex(const Hand& arrayCI, int nCardID);
     // The cards of the IDLE slots that fit some pile, in slot order.
     static std::vector<int> GetAttachableCardIDs(const Hand& cardInfos);
+    // The same into `ids`, whose storage is kept for the next call.
+    static void GetAttachableCardIDs(const Hand& cardInfos, std::vector<int>& ids);
     static void aiPrint(const std::string& strMessage);
 
     // The controller list only grows: the last lookup holds while its length does.

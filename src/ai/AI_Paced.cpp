@@ -35,8 +35,9 @@ void AI_Paced::SetDelay() {
 
 int AI_Paced::SelectHand(Player&, GameInfo& gameinfo) {
     const GC_Main* main = GetMain(gameinfo);
-    std::vector<int> attachable;
-    if (main) attachable = GetAttachableCardIDs(main->m_OtherHand);
+    std::vector<int>& attachable = m_attachable;
+    attachable.clear();
+    if (main) GetAttachableCardIDs(main->m_OtherHand, attachable);
 
     if (!attachable.empty())
         m_nSelectHandCount -= 1;

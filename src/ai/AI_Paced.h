@@ -28,6 +28,8 @@ public:
     int NO_ATTACH_WAIT;
     // Decisions on their way: slot indices 0..3, or -1 for no move.
     std::deque<int> listDelayedAction;
+    // The playable cards of the current call, kept so that a call allocates nothing.
+    std::vector<int> m_attachable;
 
     // Levels outside 0..4 are logged ("<n>は無効") and change nothing; otherwise
     // each level takes 5 from DEFAULT_WAIT and READY_WAIT, and the difficulty
