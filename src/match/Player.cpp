@@ -7,29 +7,46 @@
 #include "foundation/EnumName.h"
 #include "match/TutorialLog.h"
 
+namespace {
+
+// Each used card takes out the first dealt copy of it still left, so the copy
+// at `index` is gone when at least as many of its value were used as there
+// are copies of it before `index`.
+bool IsUsedAt(const std::vector<int>& dealt, const std::vector<int>& used, std::size_t index) {
+    const int card = dealt[index];
+    std::size_t before = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        if (dealt[i] == card) ++before;
+    std::size_t uses = 0;
+    for (int u : used)
+        if (u == card && ++uses > before) return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<int> Player::GetCurrentDeck() const {
-    std::vector<int> deck = m_DealtCards;
-    for (int used : m_UsedCardsList) {
-        for (auto it = deck.begin(); it != deck.end(); ++it) {
-            if (*it == used) {
-                deck.erase(it);
-                break;
-            }
-        }
-    }
+    std::vector<int> deck;
+    for (std::size_t i = 0; i < m_DealtCards.size(); ++i)
+        if (!IsUsedAt(m_DealtCards, m_UsedCardsList, i)) deck.push_back(m_DealtCards[i]);
     return deck;
 }
 
 int Player::GetCurrentDeckCount() const {
-    return static_cast<int>(GetCurrentDeck().size());
+    int count = 0;
+    for (std::size_t i = 0; i < m_DealtCards.size(); ++i)
+        if (!IsUsedAt(m_DealtCards, m_UsedCardsList, i)) ++count;
+    return count;
 }
 
 int Player::GetTopCard(bool bUse) {
-    std::vector<int> deck = GetCurrentDeck();
-    if (deck.empty()) return -1;
-    int top = deck.front();
-    if (bUse) AddUsedCard(top);
-    return top;
+    for (std::size_t i = 0; i < m_DealtCards.size(); ++i) {
+        if (IsUsedAt(m_DealtCards, m_UsedCardsList, i)) continue;
+        const int top = m_DealtCards[i];
+        if (bUse) AddUsedCard(top);
+        return top;
+    }
+    return -1;
 }
 
 std::vector<Player::E_PLAYER> Player::GetAllPlayer() {

@@ -57,6 +57,28 @@ TEST(GameInfoTest, DeckIsTheDealtCardsLessTheUsedOnes) {
     EXPECT_EQ(seat.m_UsedCardsList.size(), 6u);
 }
 
+TEST(GameInfoTest, EachUsedCardTakesOutTheFirstDealtCopyLeft) {
+    struct Case {
+        std::vector<int> dealt;
+        std::vector<int> used;
+        std::vector<int> deck;
+    };
+    const Case cases[] = {
+        {{3, 7, 3, 9}, {3, 5, 3, 3}, {7, 9}},  // a repeat, a card never dealt, one use too many
+        {{3, 7, 3, 9}, {9}, {3, 7, 3}},
+        {{3, 7, 3, 9}, {3}, {7, 3, 9}},
+        {{}, {4}, {}},
+    };
+    for (const Case& c : cases) {
+        Player seat;
+        seat.m_DealtCards = c.dealt;
+        seat.m_UsedCardsList = c.used;
+        EXPECT_EQ(seat.GetCurrentDeck(), c.deck);
+        EXPECT_EQ(seat.GetCurrentDeckCount(), static_cast<int>(c.deck.size()));
+        EXPECT_EQ(seat.GetTopCard(false), c.deck.empty() ? -1 : c.deck.front());
+    }
+}
+
 TEST(GameInfoTest, SeatArithmetic) {
     EXPECT_EQ(Player::GetNNextPlayer(P::PLAYER1, 3), P::DEALER);
     EXPECT_EQ(Player::GetNNextPlayer(P::PLAYER1, 0), P::PLAYER1);
