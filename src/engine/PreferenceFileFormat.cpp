@@ -1,12 +1,12 @@
 #include "engine/PreferenceFileFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "engine/JsonDocument.h"
+#include "engine/ShortestFloat.h"
 
 namespace engine {
 namespace {
@@ -14,19 +14,6 @@ namespace {
 using Json = nlohmann::json;
 using Value = MemoryPreferenceStore::Value;
 using Values = std::map<std::string, Value, std::less<>>;
-
-// The double that the file keeps for a float: the shortest decimal that reads
-// back to the same float, so that 0.1f is written "0.1", not 0.10000000149.
-double FileNumber(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec == std::errc()) {
-        double shortest = 0.0;
-        auto parsed = std::from_chars(buffer, end, shortest);
-        if (parsed.ec == std::errc() && static_cast<float>(shortest) == value) return shortest;
-    }
-    return static_cast<double>(value);
-}
 
 // The text cut to at most `limit` bytes without splitting a UTF-8 character.
 std::string CutText(std::string text, std::size_t limit) {
@@ -234,7 +221,7 @@ std::string PreferenceFileFormat::Serialize(const MemoryPreferenceStore& store) 
         if (auto* i = std::get_if<int>(&value))
             entry["int"] = *i;
         else if (auto* f = std::get_if<float>(&value))
-            entry["float"] = FileNumber(*f);
+            entry["float"] = ShortestFloat(*f);
         else
             entry["string"] = std::get<std::string>(value);
         values.emplace(key, std::move(entry));

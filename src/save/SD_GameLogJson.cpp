@@ -1,12 +1,12 @@
 // The JSON form of the statistics records. Reading keeps every part that can
 // be read: a difficulty or a day that is damaged is left out alone.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonDocument.h"
+#include "engine/ShortestFloat.h"
 #include "save/SD_GameLog.h"
 
 namespace {
@@ -17,25 +17,12 @@ using DifficultyRecord = SD_GameLog::DifficultyRecord;
 
 constexpr const char* kDifficultyMembers[] = {"m_drEasy", "m_drNormal", "m_drHard", "m_drVeryHard"};
 
-// The shortest decimal that reads back to the same float, so that 83.456f is
-// written 83.456 rather than 83.45600128173828.
-double JsonFloat(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec == std::errc()) {
-        double shortest = 0.0;
-        auto parsed = std::from_chars(buffer, end, shortest);
-        if (parsed.ec == std::errc() && static_cast<float>(shortest) == value) return shortest;
-    }
-    return static_cast<double>(value);
-}
-
 OrderedJson ToJson(const DifficultyRecord& dr) {
     OrderedJson j = OrderedJson::object();
     j["m_nPlayCount"] = dr.m_nPlayCount;
     j["m_nWinCount"] = dr.m_nWinCount;
     j["m_nLoseCount"] = dr.m_nLoseCount;
-    j["m_fHighScore"] = JsonFloat(dr.m_fHighScore);
+    j["m_fHighScore"] = engine::ShortestFloat(dr.m_fHighScore);
     return j;
 }
 

@@ -1,12 +1,12 @@
 #include "services/AnalyticsUtility.h"
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/ShortestFloat.h"
 #include "engine/World.h"
 
 namespace {
@@ -20,12 +20,7 @@ std::string JsonText(std::string_view text) {
 // is written 83.456, not the digits of its double widening).
 std::string JsonFloat(float value) {
     if (!std::isfinite(value)) return "null";  // JSON has no infinities or NaN
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "null";
-    double widened = 0.0;
-    std::from_chars(buffer, end, widened);
-    return nlohmann::json(widened).dump();
+    return nlohmann::json(engine::ShortestFloat(value)).dump();
 }
 
 std::string JsonValue(const AnalyticsUtility::Value& value) {
