@@ -1,27 +1,13 @@
 #include "save/StoredTextAside.h"
 
-#include <ctime>
-
+#include "engine/LocalTimeStamp.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
 #include "save/SaveUtility.h"
 
-namespace {
-
-std::string LocalTimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-}  // namespace
-
 bool StoredTextAside::Keep(std::string_view key, std::string_view text) {
-    const std::string name = std::string(key) + ".bad-" + LocalTimeStamp();
+    const std::string name = std::string(key) + ".bad-" + engine::LocalTimeStamp();
     engine::World* world = engine::World::CurrentOrNull();
     std::string error = "no lasting data folder";
     if (world && !world->platform().dataFolder().empty() && world->platform().files().lasting()) {

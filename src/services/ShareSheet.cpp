@@ -1,8 +1,7 @@
 #include "services/ShareSheet.h"
 
-#include <chrono>
-#include <ctime>
 
+#include "engine/LocalTimeStamp.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
@@ -10,15 +9,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string TimeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 bool ShareWith(std::string_view text, std::string_view link, const std::string* imagePath) {
     engine::Platform& platform = engine::World::Current().platform();
@@ -57,7 +47,7 @@ std::string ShareSheet::KeepPicture(std::string_view imagePath) {
     if (files.MakeFolder(shares, &error)) {
         // Never overwrite an earlier share: a second one in the same second
         // gets a number.
-        const std::string stamp = "speed-" + TimeStamp();
+        const std::string stamp = "speed-" + engine::LocalTimeStamp();
         const std::string extension = source.has_extension() ? source.extension().string() : ".png";
         for (int n = 1; n < 100; ++n) {
             const fs::path target = shares / (stamp + (n == 1 ? "" : "-" + std::to_string(n)) + extension);

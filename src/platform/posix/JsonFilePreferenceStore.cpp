@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
+#include "engine/LocalTimeStamp.h"
 #include "engine/Log.h"
 #include "engine/PreferenceFileFormat.h"
 #include "platform/posix/DataFolder.h"
@@ -21,16 +21,6 @@ namespace {
 
 std::string ErrnoText(int err) {
     return std::strerror(err);
-}
-
-// The local time as 20240131-235959, for the name of a set-aside file.
-std::string LocalTimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
 }
 
 // Removes the temporary files that writers which were killed mid-write left
@@ -141,11 +131,11 @@ void JsonFilePreferenceStore::Load() {
 
 std::filesystem::path JsonFilePreferenceStore::FreeAsideName() const {
     std::filesystem::path aside = m_path;
-    aside += ".bad-" + LocalTimeStamp();
+    aside += ".bad-" + engine::LocalTimeStamp();
     struct stat existing {};
     for (int n = 2; ::lstat(aside.c_str(), &existing) == 0; ++n) {
         aside = m_path;
-        aside += ".bad-" + LocalTimeStamp() + "-" + std::to_string(n);
+        aside += ".bad-" + engine::LocalTimeStamp() + "-" + std::to_string(n);
     }
     return aside;
 }
