@@ -36,8 +36,13 @@ TEST(SavePngTest, WritesThePixelsTopRowFirstAndReportsFailures) {
     image.rgba = {255, 0,  0,  255, 0,   255, 0,   255, 0, 0, 255, 255,  // top row
                   10,  20, 30, 40,  255, 255, 255, 0,   0, 0, 0,   255};
     const fs::path file = folder.path / "frame.png";
+    // Another writer's temporary beside the file is neither used nor removed.
+    const fs::path other = file.string() + ".part";
+    fs::create_directory(other);
     ASSERT_TRUE(sdl::SavePng(image, file.string()));
-    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    EXPECT_TRUE(fs::is_directory(other));
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        EXPECT_TRUE(entry.path() == file || entry.path() == other) << entry.path();
 
     SDL_Surface* loaded = IMG_Load(file.c_str());
     ASSERT_NE(loaded, nullptr);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/posix/PosixFileSystem.h"
 
 namespace sdl {
 
@@ -26,7 +27,9 @@ bool SavePng(const engine::PixelImage& image, const std::string& path) {
         engine::Log::Error("PNG not written to " + path + ": " + SDL_GetError());
         return false;
     }
-    const std::string temporary = path + ".part";
+    // A name of this process's own, so that two writers of one file never
+    // share a temporary and a failure never removes another's.
+    const std::string temporary = os::PosixFileSystem::TemporaryName(path).string();
     bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
     std::string reason = ok ? std::string() : std::string(IMG_GetError());
     SDL_FreeSurface(surface);
