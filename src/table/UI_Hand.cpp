@@ -1,5 +1,7 @@
 #include "table/UI_Hand.h"
 
+#include <array>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
@@ -16,6 +18,39 @@ std::string UI_Hand::MyInputPath(int nIndex) {
 std::string UI_Hand::OtherInputPath(int nIndex) {
     return "SafeArea/Input/other" + std::to_string(nIndex);
 }
+
+namespace {
+
+// The slots' paths, built once: cards and inputs are looked up during play.
+using PathOf = std::string (*)(int);
+engine::GameObject* FindSlot(const engine::GameObject& hand, PathOf pathOf, int nIndex) {
+    if (nIndex < 0 || nIndex >= UI_Hand::SLOT_COUNT) return hand.Find(pathOf(nIndex));
+    struct Paths {
+        PathOf of;
+        std::array<std::string, UI_Hand::SLOT_COUNT> paths;
+    };
+    static const std::array<Paths, 4> kPaths = [] {
+        std::array<Paths, 4> all{{{UI_Hand::MyCardPath, {}},
+                                  {UI_Hand::OtherCardPath, {}},
+                                  {UI_Hand::MyInputPath, {}},
+                                  {UI_Hand::OtherInputPath, {}}}};
+        for (Paths& p : all)
+            for (int i = 0; i < UI_Hand::SLOT_COUNT; ++i)
+                p.paths[static_cast<std::size_t>(i)] = p.of(i);
+        return all;
+    }();
+    for (const Paths& p : kPaths)
+        if (p.of == pathOf) return hand.Find(p.paths[static_cast<std::size_t>(nIndex)]);
+    return hand.Find(pathOf(nIndex));
+}
+
+template <typename T>
+T* FindSlot(const engine::GameObject& hand, PathOf pathOf, int nIndex) {
+    engine::GameObject* o = FindSlot(hand, pathOf, nIndex);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
 
 void UI_Hand::Start() {
     std::vector<engine::GameObject*> mine;
@@ -55,24 +90,24 @@ engine::RectTransform& UI_Hand::GetCardRectTrans() const {
 }
 
 UI_Card* UI_Hand::GetMyUICard(int nIndex) const {
-    return gameObject().Find<UI_Card>(MyCardPath(nIndex));
+    return FindSlot<UI_Card>(gameObject(), MyCardPath, nIndex);
 }
 
 UI_Card* UI_Hand::GetOtherUICard(int nIndex) const {
-    return gameObject().Find<UI_Card>(OtherCardPath(nIndex));
+    return FindSlot<UI_Card>(gameObject(), OtherCardPath, nIndex);
 }
 
 engine::Button* UI_Hand::GetMyInput(int nIndex) const {
-    return gameObject().Find<engine::Button>(MyInputPath(nIndex));
+    return FindSlot<engine::Button>(gameObject(), MyInputPath, nIndex);
 }
 
 engine::Button* UI_Hand::GetOtherInput(int nIndex) const {
-    return gameObject().Find<engine::Button>(OtherInputPath(nIndex));
+    return FindSlot<engine::Button>(gameObject(), OtherInputPath, nIndex);
 }
 
 void UI_Hand::SetCardsSprite(const std::vector<int>& cards, bool bMine) {
     for (int i = 0; i < SLOT_COUNT && i < static_cast<int>(cards.size()); ++i) {
-        engine::GameObject* card = gameObject().Find(bMine ? MyCardPath(i) : OtherCardPath(i));
+        engine::GameObject* card = FindSlot(gameObject(), bMine ? MyCardPath : OtherCardPath, i);
         const int id = cards[static_cast<std::size_t>(i)];
         if (id == -1) {
             card->SetActive(false);
