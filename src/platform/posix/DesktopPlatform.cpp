@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -128,8 +129,17 @@ void DesktopPlatform::ShowNote(std::string_view text) {
     root.AddComponent<engine::Canvas>().sortingOrder = kNoteSortingOrder;
     root.AddComponent<NoteTimer>();
 
+    // A band at the top of the safe area, where the screens keep only their
+    // headings: the controls lie lower down, and the banner at the foot.
+    const engine::Rect safe = world->safeArea();
+    const float width = static_cast<float>(std::max(world->screenWidth(), 1));
+    const float height = static_cast<float>(std::max(world->screenHeight(), 1));
+    const float top = (safe.y + safe.height * 0.99f) / height;
+    const float bottom = (safe.y + safe.height * 0.89f) / height;
+    const float left = (safe.x + safe.width * 0.05f) / width;
+    const float right = (safe.x + safe.width * 0.95f) / width;
     engine::GameObject& panel = engine::GameObject::Create("Panel", &root);
-    panel.rect().SetAnchors({0.05f, 0.04f}, {0.95f, 0.16f});
+    panel.rect().SetAnchors({left, bottom}, {right, top});
     panel.rect().sizeDelta = {0, 0};
     auto& background = panel.AddComponent<engine::Image>();
     background.color = {0.1f, 0.1f, 0.12f, 0.9f};
