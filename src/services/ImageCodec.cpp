@@ -73,15 +73,8 @@ bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, std::vector<std:
 
 std::optional<std::vector<std::uint8_t>> ImageCodec::EncodePng(const engine::PixelImage& image, bool alpha,
                                                                std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "empty picture";
-        return std::nullopt;
-    }
+    if (!CheckPicture(image, error)) return std::nullopt;
     const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    if (image.rgba.size() != pixels * 4u) {
-        error = "pixel data does not match the picture's size";
-        return std::nullopt;
-    }
     std::vector<std::uint8_t> rgb;
     const std::uint8_t* source = image.rgba.data();
     if (!alpha) {

@@ -16,6 +16,9 @@ public:
     // a corrupt header cannot ask for gigabytes.
     static constexpr int MAX_SIDE = 16384;
 
+    // Whether the picture has pixels and exactly four bytes for each of them;
+    // when not, `error` says what is wrong.
+    static bool CheckPicture(const engine::PixelImage& image, std::string& error);
     // PNG bytes of the picture, with its alpha channel or as plain RGB.
     // Nothing (and `error` says why) when the picture is empty or inconsistent.
     static std::optional<std::vector<std::uint8_t>> EncodePng(const engine::PixelImage& image, bool alpha,

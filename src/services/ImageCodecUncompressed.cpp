@@ -76,16 +76,9 @@ std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
 
 std::optional<std::vector<std::uint8_t>> ImageCodec::EncodePng(const engine::PixelImage& image, bool alpha,
                                                                std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "empty picture";
-        return std::nullopt;
-    }
+    if (!CheckPicture(image, error)) return std::nullopt;
     const auto width = static_cast<std::size_t>(image.width);
     const auto height = static_cast<std::size_t>(image.height);
-    if (image.rgba.size() != width * height * 4u) {
-        error = "pixel data does not match the picture's size";
-        return std::nullopt;
-    }
     const std::size_t channels = alpha ? 4u : 3u;
     // Each row: filter type 0 (none), then its pixels.
     std::vector<std::uint8_t> raw;
