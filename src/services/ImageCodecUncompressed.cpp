@@ -112,11 +112,6 @@ std::optional<engine::PixelImage> ImageCodec::Decode(std::span<const std::uint8_
     return std::nullopt;
 }
 
-std::optional<engine::PixelImage> ImageCodec::DecodePng(std::span<const std::uint8_t> bytes,
-                                                        std::string& error) {
-    return Decode(bytes, error);
-}
-
 std::optional<engine::PixelImage> ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes,
                                                          std::string& error) {
     return Decode(bytes, error);
