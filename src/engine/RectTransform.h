@@ -42,6 +42,21 @@ public:
     // The box's rectangle in screen pixels (unrotated extent).
     Rect WorldRect() const;
 
+    // Everything of this box that its place on the screen is made from, given
+    // its parent's: equal inputs all the way up mean an equal WorldRect.
+    struct Inputs {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float scaleX = 0.0f, scaleY = 0.0f, rotationY = 0.0f;
+        bool isRoot = false;
+        Vector2 rootCenter, rootSize;
+        float rootScale = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs() const {
+        return {anchorMin,    anchorMax,      pivot,    anchoredPosition, sizeDelta,  localScale.x,
+                localScale.y, localRotationY, m_isRoot, m_rootCenter,     m_rootSize, m_rootScale};
+    }
+
     // Convenience setters used by scene builders.
     void SetAnchors(Vector2 min, Vector2 max) {
         anchorMin = min;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -128,6 +129,44 @@ TEST(CoverScreenTest, ABackgroundCoversTheScreenAroundALetterboxedCanvasAndFollo
         EXPECT_NEAR(r.y, 0.0f, 0.05f) << w << "x" << h;
         EXPECT_NEAR(r.width, static_cast<float>(w), 0.05f) << w << "x" << h;
         EXPECT_NEAR(r.height, static_cast<float>(h), 0.05f) << w << "x" << h;
+    }
+}
+
+TEST(CoverScreenTest, ABackdropInsideAMovingPanelStillCoversTheScreen) {
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    auto& panel = engine::GameObject::Create("Panel", &canvas);
+    auto& dialog = engine::GameObject::Create("Dialog", &panel);
+    auto& backdrop = engine::GameObject::Create("Backdrop", &dialog);
+    backdrop.AddComponent<engine::CoverScreen>();
+    world.Step();
+    // The panel two levels up slides, grows and shrinks; the dialog is
+    // moved to another panel: each time the backdrop covers the screen again.
+    auto& other = engine::GameObject::Create("Other", &canvas);
+    other.rect().anchoredPosition = {-30.0f, 12.0f};
+    const std::function<void()> moves[] = {
+        [&] {
+            panel.rect().anchoredPosition = {120.0f, -40.0f};
+        },
+        [&] {
+            panel.rect().localScale = {0.5f, 0.5f, 1.0f};
+        },
+        [&] {
+            panel.rect().sizeDelta = {10.0f, 700.0f};
+        },
+        [&] { dialog.SetParent(&other); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        moves[i]();
+        world.Step();
+        const Rect r = backdrop.rect().WorldRect();
+        EXPECT_NEAR(r.x, 0.0f, 0.05f) << i;
+        EXPECT_NEAR(r.y, 0.0f, 0.05f) << i;
+        EXPECT_NEAR(r.width, 540.0f, 0.05f) << i;
+        EXPECT_NEAR(r.height, 960.0f, 0.05f) << i;
     }
 }
 
