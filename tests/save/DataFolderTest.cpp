@@ -5,34 +5,13 @@
 
 #include <optional>
 
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 
 using os::DataFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets (or with nullptr unsets) an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(DataFolderTest, CommandLineOptionInBothSpellings) {
     EXPECT_EQ(DataFolder::FromArguments({"--headless", "--data-dir", "/tmp/a"}), fs::path("/tmp/a"));

@@ -2,33 +2,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "RunBinary.h"
+#include "save/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for the programs a test starts.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = ::getenv(name)) m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(ScriptedRunFolderTest, AnAutoplayWithoutDataDirKeepsOutOfThePlayersRecords) {
     const fs::path scratch = fs::temp_directory_path() / ("speed-scripted-" + std::to_string(::getpid()));
