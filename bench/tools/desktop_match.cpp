@@ -26,6 +26,7 @@
 
 #include "desktop/ChildProcess.h"
 #include "desktop/DesktopGameDriver.h"
+#include "desktop/HandTaps.h"
 #include "desktop/XvfbServer.h"
 
 namespace fs = std::filesystem;
@@ -47,17 +48,6 @@ long PeakKilobytes(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
-}
-
-int CardNumber(const LayoutPicture* picture) {
-    if (!picture || picture->sprite.size() != 3 || picture->sprite[0] == 'z') return 0;
-    return std::atoi(picture->sprite.c_str() + 1);
-}
-
-bool Fits(int card, int pile) {
-    if (card == 0 || pile == 0) return false;
-    int d = std::abs(card - pile);
-    return d == 1 || d == 12;
 }
 
 struct Run {
@@ -155,20 +145,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(200ms);
                 return false;
             }
-            int left = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/left"));
-            int right = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/right"));
-            std::vector<std::pair<float, float>> fitting, all;
-            for (int i = 0; i < 4; ++i) {
-                const LayoutButton* input = l.Find("Input/my" + std::to_string(i));
-                const LayoutPicture* card = l.Picture("UI_Hand/SafeArea/Cards/my" + std::to_string(i));
-                if (!input || !card) continue;
-                all.emplace_back(input->centerX(), input->centerY());
-                bool atRest = std::abs(card->centerX() - input->centerX()) < 2 &&
-                              std::abs(card->centerY() - input->centerY()) < 2;
-                int n = CardNumber(card);
-                if (atRest && (Fits(n, left) || Fits(n, right)))
-                    fitting.emplace_back(input->centerX(), input->centerY());
-            }
+            auto [fitting, all] = FindHandTaps(l);
             auto now = std::chrono::steady_clock::now();
             if (!fitting.empty()) {
                 driver.ClickAll(fitting, 30);

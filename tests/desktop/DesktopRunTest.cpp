@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "DesktopGameDriver.h"
+#include "HandTaps.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -79,19 +80,6 @@ int Peak(const fs::path& file) {
             peak = std::max(peak, std::abs(static_cast<int>(block[i])));
     }
     return peak;
-}
-
-// The number of a card picture ("s01" … "c13"); 0 for a back or no card.
-int CardNumber(const LayoutPicture* picture) {
-    if (!picture || picture->sprite.size() != 3 || picture->sprite[0] == 'z') return 0;
-    return std::atoi(picture->sprite.c_str() + 1);
-}
-
-// A card fits a pile one above or below it, the ace and the king included.
-bool Fits(int card, int pile) {
-    if (card == 0 || pile == 0) return false;
-    int d = std::abs(card - pile);
-    return d == 1 || d == 12;
 }
 
 // The real program in a window on a virtual display, played by pointer
@@ -172,20 +160,7 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
                 std::this_thread::sleep_for(200ms);
                 return false;
             }
-            int left = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/left"));
-            int right = CardNumber(l.Picture("UI_CenterDecks/SafeArea/Cards/right"));
-            std::vector<std::pair<float, float>> fitting, all;
-            for (int i = 0; i < 4; ++i) {
-                const LayoutButton* input = l.Find("Input/my" + std::to_string(i));
-                const LayoutPicture* card = l.Picture("UI_Hand/SafeArea/Cards/my" + std::to_string(i));
-                if (!input || !card) continue;
-                all.emplace_back(input->centerX(), input->centerY());
-                bool atRest = std::abs(card->centerX() - input->centerX()) < 2 &&
-                              std::abs(card->centerY() - input->centerY()) < 2;
-                int n = CardNumber(card);
-                if (atRest && (Fits(n, left) || Fits(n, right)))
-                    fitting.emplace_back(input->centerX(), input->centerY());
-            }
+            auto [fitting, all] = FindHandTaps(l);
             if (!fitting.empty() && !tablePictured) {
                 tablePictured = true;
                 driver.Key("F12");
