@@ -3,15 +3,9 @@
 // is told in one console line and the game goes on to its menu; nothing
 // stored is lost.
 import assert from 'node:assert/strict';
-import { centre, sleep } from '../lib/GamePage.mjs';
+import { sleep } from '../lib/GamePage.mjs';
 
 const CORRUPT = '{"format": 1, "values": {"SD_GameLog::PLAY_COUNT": {"int": 3}';
-
-async function toMenu(game) {
-  await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', 'TapArea');
-  return game.waitFor('the menu buttons', (l) => l.find('OneGameEasy'));
-}
 
 // The game's own error lines (the browser adds its own for failed loads).
 const errorLines = (game) => game.lines.filter((l) => l.startsWith('error: speed:'));
@@ -22,7 +16,7 @@ const SITUATIONS = [
     prepare: (page) => page.addInitScript((text) => localStorage.setItem('prefs.json', text), CORRUPT),
     async check(game) {
       game.allow(/console error: .*prefs\.json/i);
-      await toMenu(game);
+      await game.toMenu();
       assert.equal(errorLines(game).length, 1, `one error line:\n${errorLines(game).join('\n')}`);
       const kept = await game.page.evaluate(() =>
         Object.keys(localStorage)
@@ -41,9 +35,7 @@ const SITUATIONS = [
     prepare: (page) => page.route('**/cards/s01.png', (route) => route.fulfill({ status: 404, body: 'gone' })),
     async check(game) {
       game.allow(/s01\.png|404/);
-      const menu = await toMenu(game);
-      await game.tap(centre(menu.find('OneGameEasy')));
-      await game.waitForScene('Main', 20000);
+      await game.startMatch();
       const complaints = game.lines.filter((l) => /s01/.test(l) && !/^(log|info|debug):/.test(l));
       assert.equal(complaints.length, 1, `told once:\n${complaints.join('\n')}`);
     },
@@ -56,9 +48,7 @@ const SITUATIONS = [
         window.webkitAudioContext = undefined;
       }),
     async check(game) {
-      const menu = await toMenu(game);
-      await game.tap(centre(menu.find('OneGameEasy')));
-      await game.waitForScene('Main', 20000);
+      await game.startMatch();
       const told = game.lines.filter((l) => /WebAudio|Sound/.test(l) && l.startsWith('warning:'));
       assert.equal(told.length, 1, `told once:\n${told.join('\n')}`);
     },
@@ -75,9 +65,7 @@ const SITUATIONS = [
         };
       }),
     async check(game) {
-      const menu = await toMenu(game);
-      await game.tap(centre(menu.find('OneGameEasy')));
-      await game.waitForScene('Main', 20000);
+      await game.startMatch();
       const told = () => game.lines.filter((l) => /Sound/.test(l) && l.startsWith('warning:'));
       for (let waited = 0; !told().length && waited < 5000; waited += 100) await sleep(100);
       // More touches, more refusals: still the one line.
@@ -89,7 +77,7 @@ const SITUATIONS = [
   {
     name: 'a window shrunk to one pixel',
     async check(game) {
-      await toMenu(game);
+      await game.toMenu();
       game.allow(/console (error|warning)/);
       const before1px = game.lines.length;
       await game.page.setViewportSize({ width: 1, height: 1 });

@@ -7,9 +7,7 @@ import { hand, playable } from '../lib/Table.mjs';
 export default async function ({ open }) {
   const game = await open();
   await game.goto();
-  await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', 'TapArea');
-  const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'));
+  const menu = await game.toMenu();
   await game.tap(centre(menu.find('OneGameEasy')));
   // Into the match proper: the colour chosen and cards in the hand.
   await game.waitFor('cards to play', async (l) => {

@@ -66,11 +66,7 @@ async function share(game) {
 export default async function ({ open }) {
   const game = await open({ prepare: (page) => page.addInitScript(shareSheet) });
   await game.goto();
-  await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', 'TapArea');
-  const menu = await game.waitFor('the easy match button', (l) => l.find('OneGameEasy'));
-  await game.tap(centre(menu.find('OneGameEasy')));
-  await game.waitForScene('Main', 15000);
+  await game.startMatch('OneGameEasy', 15000);
 
   const { result, taps } = await playToResult(game, {
     onTable: async () => {

@@ -20,11 +20,7 @@ function pairOnDifferentPiles(layout) {
 export default async function ({ open }) {
   const game = await open();
   await game.goto();
-  await game.waitForScene('Title');
-  await game.tapUntilLeaving('Title', 'TapArea');
-  const menu = await game.waitFor('the versus button', (l) => l.find('VSGame'));
-  await game.tap(centre(menu.find('VSGame')));
-  await game.waitForScene('Main', 15000);
+  await game.startMatch('VSGame', 15000);
 
   // Wait for the deal, then for a pair that both seats can play; a single
   // card played now and then changes the piles when no pair comes up.

@@ -130,6 +130,21 @@ export class GamePage {
     }, timeoutMs);
   }
 
+  // From the title to the menu: taps the title until it gives way and waits
+  // for the menu's `button`; returns that layout.
+  async toMenu(button = 'OneGameEasy') {
+    await this.waitForScene('Title');
+    await this.tapUntilLeaving('Title', 'TapArea');
+    return this.waitFor(`the menu's ${button}`, (l) => l.find(button));
+  }
+
+  // From the title into a match by the menu's `button`.
+  async startMatch(button = 'OneGameEasy', timeoutMs = 20000) {
+    const menu = await this.toMenu(button);
+    await this.tap(centre(menu.find(button)));
+    return this.waitForScene('Main', timeoutMs);
+  }
+
   async prefsText() {
     return this.page.evaluate(() => localStorage.getItem('prefs.json'));
   }
