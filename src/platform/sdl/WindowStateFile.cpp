@@ -3,9 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/posix/PosixFileSystem.h"
 
 namespace sdl {
 namespace {
@@ -51,24 +53,9 @@ bool WindowStateFile::Save(const WindowState& state) const {
     const nlohmann::json json = {{"format", kFormat},      {"x", state.x},
                                  {"y", state.y},           {"width", state.width},
                                  {"height", state.height}, {"fullscreen", state.fullscreen}};
-    std::filesystem::path temporary = m_path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump() << '\n';
-        out.flush();
-        if (!out) {
-            engine::Log::Warning("Window: " + m_path.string() + " cannot be written");
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_path, ec);
-    if (ec) {
-        engine::Log::Warning("Window: " + m_path.string() + " cannot be written (" + ec.message() + ")");
-        std::filesystem::remove(temporary, ec);
+    std::string error;
+    if (!os::PosixFileSystem().WriteFileAtomically(m_path, json.dump() + '\n', &error)) {
+        engine::Log::Warning("Window: " + error);
         return false;
     }
     return true;

@@ -19,7 +19,7 @@ public:
     // Nothing when there is no file; a file that cannot be read is reported
     // in one log line and ignored (the window then opens as new).
     std::optional<WindowState> Load() const;
-    // Written whole (a temporary file renamed over the old one); false, with
+    // Written whole (PosixFileSystem::WriteFileAtomically); false, with
     // one log line, when it cannot be.
     bool Save(const WindowState& state) const;
 
