@@ -137,13 +137,8 @@ engine::Routine GC_Dealing::GetDeckAnimation() {
     const bool red = m_eSelectSide == SpeedRule::E_SIDE::RED;
     UI_InfoBase& blackDeck = red ? static_cast<UI_InfoBase&>(*m_UIs->m_UI_OtherInfo) : *m_UIs->m_UI_MyInfo;
     UI_InfoBase& redDeck = red ? static_cast<UI_InfoBase&>(*m_UIs->m_UI_MyInfo) : *m_UIs->m_UI_OtherInfo;
-    auto endScale = [](const UI_InfoBase& info, const engine::RectTransform& button) {
-        const float deck = info.GetDeck()->rectTransform().rect().width;
-        const float own = button.rect().width;
-        return own > 0.0f && deck > 0.0f ? deck / own : 1.0f;
-    };
-    const float blackScale = endScale(blackDeck, side.GetBlackRectTrans());
-    const float redScale = endScale(redDeck, side.GetRedRectTrans());
+    const float blackScale = blackDeck.DeckScaleOf(side.GetBlackRectTrans());
+    const float redScale = redDeck.DeckScaleOf(side.GetRedRectTrans());
     auto place = [](engine::RectTransform& button, engine::Vector2 from, engine::Vector2 to, float scale,
                     float t) {
         Utility::SetUIAtScreenPoint(button, from + (to - from) * t);

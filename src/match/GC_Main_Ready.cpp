@@ -38,12 +38,6 @@ void ScaleFrom(UI_Card& card, float startScale, float t) {
     const float s = startScale + (1.0f - startScale) * std::clamp(t, 0.0f, 1.0f);
     card.rectTransform().localScale = {s, s, 1.0f};
 }
-
-float DeckScale(const UI_InfoBase& info, const UI_Card& card) {
-    const float deck = info.GetDeck()->rectTransform().rect().width;
-    const float own = card.rectTransform().rect().width;
-    return own > 0.0f && deck > 0.0f ? deck / own : 1.0f;
-}
 }  // namespace
 
 engine::Routine GC_Main::SetFirstHand() {
@@ -215,8 +209,8 @@ engine::Routine GC_Main::SetNextLeads() {
     auto startOf = [this](bool bMine, int slot) {
         return slot >= 0 ? SlotPoint(bMine, slot) : DeckPoint(bMine);
     };
-    const float myScale = mySlot >= 0 ? 1.0f : DeckScale(*m_UIs->m_UI_MyInfo, right);
-    const float otherScale = otherSlot >= 0 ? 1.0f : DeckScale(*m_UIs->m_UI_OtherInfo, left);
+    const float myScale = mySlot >= 0 ? 1.0f : m_UIs->m_UI_MyInfo->DeckScaleOf(right.rectTransform());
+    const float otherScale = otherSlot >= 0 ? 1.0f : m_UIs->m_UI_OtherInfo->DeckScaleOf(left.rectTransform());
     for (int n = 0; n <= READY_MOVE_COUNT;) {
         ++n;
         const float t = static_cast<float>(n) / READY_MOVE_COUNT;

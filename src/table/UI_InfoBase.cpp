@@ -38,6 +38,12 @@ engine::Vector2 UI_InfoBase::GetDeckScreenPosition() const {
     return deck.rect().position().xy();
 }
 
+float UI_InfoBase::DeckScaleOf(const engine::RectTransform& rect) const {
+    const float deck = GetDeck()->rectTransform().rect().width;
+    const float own = rect.rect().width;
+    return own > 0.0f && deck > 0.0f ? deck / own : 1.0f;
+}
+
 void UI_InfoBase::SetCardNum(int nNumber) {
     engine::GameObject& deck = Part("Deck");
     if (nNumber <= 0) {

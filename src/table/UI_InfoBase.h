@@ -7,6 +7,9 @@
 #include "engine/Math.h"
 
 class UI_Card;
+namespace engine {
+class RectTransform;
+}
 
 // A player panel: a panel image with the name text "Name" and the deck card
 // "Deck" (count text "Deck/Text"). The lower panel lives at "SafeArea/Panel",
@@ -23,6 +26,8 @@ public:
     UI_Card* GetDeck() const;
     // Computed at each call from the deck card's place.
     engine::Vector2 GetDeckScreenPosition() const;
+    // The scale that makes `rect` as wide as the deck card; 1 when either has no width.
+    float DeckScaleOf(const engine::RectTransform& rect) const;
     // n <= 0 hides the deck card; otherwise it shows with the count n.
     void SetCardNum(int nNumber);
 
