@@ -176,7 +176,7 @@ bool GC_Main::OnKey(engine::Key key) {
         message.ClickMe();
         return true;
     }
-    auto takesTap = [](const engine::Button* b) { return b && b->interactable && b->isActiveAndEnabled(); };
+    auto takesTap = [](const engine::Button* b) { return b && b->AcceptsPointer(); };
     UI_Hand& hand = *m_UIs->m_UI_Hand;
     if (mine >= 0 && takesTap(hand.GetMyInput(mine))) hand.ClickCard(mine);
     if (theirs >= 0 && takesTap(hand.GetOtherInput(theirs))) hand.ClickOtherCard(theirs);
