@@ -204,8 +204,14 @@ bool PosixFileSystem::WriteFileAtomically(const Path& path, std::string_view byt
 namespace {
 
 // Cuts a last line that has no line break (one a crash left unfinished) off
-// the open file; `size` is the file's size before and after.
+// the open file; `size` is the file's size afterwards.
 bool CutUnfinishedTail(int fd, const engine::FileSystem::Path& path, off_t& size, std::string* error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        SetError(error, Reason(path, "cannot be examined", errno));
+        return false;
+    }
+    size = info.st_size;
     if (size == 0) return true;
     char last = '\n';
     if (::pread(fd, &last, 1, size - 1) != 1) {
@@ -233,12 +239,7 @@ bool PosixFileSystem::CutUnfinishedLine(const Path& path, std::string* error) {
         SetError(error, Reason(path, "cannot be opened", errno));
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        SetError(error, Reason(path, "cannot be examined", errno));
-        return false;
-    }
-    off_t size = info.st_size;
+    off_t size = 0;
     return CutUnfinishedTail(fd.get(), path, size, error);
 }
 
@@ -248,12 +249,7 @@ bool PosixFileSystem::AppendLine(const Path& path, std::string_view line, std::s
         SetError(error, Reason(path, "cannot be opened", errno));
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        SetError(error, Reason(path, "cannot be examined", errno));
-        return false;
-    }
-    off_t size = info.st_size;
+    off_t size = 0;
     if (!CutUnfinishedTail(fd.get(), path, size, error)) return false;
     std::string whole(line);
     whole += '\n';
