@@ -3,26 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/World.h"
+#include "engine/draw/DrawnWidgets.h"
+#include "platform/web/WebColor.h"
 #include "platform/web/WebHost.h"
 
 namespace web {
 namespace {
-
-std::uint32_t Pack(const engine::Color& c) {
-    auto channel = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return (channel(c.r) << 24) | (channel(c.g) << 16) | (channel(c.b) << 8) | channel(c.a);
-}
-
-engine::Color Times(const engine::Color& a, const engine::Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
 
 bool Overlap(float a0, float a1, float b0, float b1) {
     return a0 < b1 && b0 < a1;
@@ -87,16 +77,9 @@ void WebRenderer::ApplyClip(const Box& clip) {
 }
 
 void WebRenderer::DrawObject(const engine::GameObject& object, const Box& clip) {
-    engine::Color tint = engine::Color::White();
-    for (const auto& c : object.components())
-        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) tint = button->DrawTint();
-    for (const auto& c : object.components()) {
-        if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-            if (image->enabled) DrawImage(*image, tint, clip);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
-            if (text->enabled) DrawText(*text, tint, clip);
-        }
-    }
+    engine::DrawWidgets(
+        object, [&](const engine::Image& image, const engine::Color& tint) { DrawImage(image, tint, clip); },
+        [&](const engine::Text& text, const engine::Color& tint) { DrawText(text, tint, clip); });
 }
 
 int WebRenderer::ImageHandle(const std::string& sprite) {
@@ -114,7 +97,7 @@ void WebRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
         return;
     const engine::Vector2 lossy = rect.lossyScale();
     const float unit = std::abs(lossy.y);  // pixels per reference pixel here
-    const engine::Color color = Times(image.color, tint);
+    const engine::Color color = engine::Tinted(image.color, tint);
     const float radius = std::round(image.cornerRadius * unit);
     ApplyClip(clip);
 
@@ -134,7 +117,7 @@ void WebRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
             }
             const int flip = (lossy.x < 0.0f ? 1 : 0) | (lossy.y < 0.0f ? 2 : 0);
             if (color.a > 0.0f) {
-                if (host_canvas_image(handle, dst.x, dst.y, dst.w, dst.h, Pack(color), flip) == 0)
+                if (host_canvas_image(handle, dst.x, dst.y, dst.w, dst.h, PackRgba(color), flip) == 0)
                     ++m_pendingPictures;
                 ++m_drawCalls;
             }
@@ -142,15 +125,15 @@ void WebRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
         }
     }
     if (!drawn && color.a > 0.0f) {
-        host_canvas_fill(box.x, box.y, box.w, box.h, radius, Pack(color));
+        host_canvas_fill(box.x, box.y, box.w, box.h, radius, PackRgba(color));
         ++m_drawCalls;
     }
 
     if (image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f) {
-        engine::Color line = Times(image.outlineColor, tint);
+        engine::Color line = engine::Tinted(image.outlineColor, tint);
         line.a *= std::clamp(image.color.a, 0.0f, 1.0f);
         const float width = std::max(1.0f, std::round(image.outlineWidth * unit));
-        host_canvas_stroke(box.x, box.y, box.w, box.h, radius, width, Pack(line));
+        host_canvas_stroke(box.x, box.y, box.w, box.h, radius, width, PackRgba(line));
         ++m_drawCalls;
     }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/RectTransform.h"
+#include "engine/draw/DrawnWidgets.h"
+#include "platform/web/WebColor.h"
 #include "platform/web/WebHost.h"
 
 namespace web {
@@ -12,14 +14,6 @@ namespace {
 // Frames a text may go undrawn before its layout is forgotten.
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr std::size_t kMaxRememberedHeights = 4096;
-
-std::uint8_t Channel(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-    return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
-}
 
 }  // namespace
 
@@ -43,9 +37,8 @@ const engine::TextBlock& WebTextPainter::BlockFor(const engine::Text& text, floa
 void WebTextPainter::Draw(const engine::Text& text, const engine::Color& tint, const engine::Rect& box,
                           float scale, float widthScale) {
     if (text.text.empty() || scale <= 0.0f) return;
-    const engine::Color color{text.color.r * tint.r, text.color.g * tint.g, text.color.b * tint.b,
-                              text.color.a * tint.a};
-    if (Channel(color.a) == 0) return;
+    const engine::Color color = engine::Tinted(text.color, tint);
+    if (engine::Rgba8::From(color).a == 0) return;
     const bool tintable = engine::IsTintableText(text);
     const engine::TextBlock& block = BlockFor(text, scale, tintable);
     if (block.pieces.empty()) return;
@@ -56,15 +49,15 @@ void WebTextPainter::Draw(const engine::Text& text, const engine::Color& tint, c
     std::uint32_t outline = 0;
     float outlineWidth = 0.0f;
     if (engine::HasTextOutline(text)) {
-        outline = Pack(Channel(text.outlineColor.r * mod.r), Channel(text.outlineColor.g * mod.g),
-                       Channel(text.outlineColor.b * mod.b), Channel(text.outlineColor.a * color.a));
+        outline = PackRgba(engine::Color{text.outlineColor.r * mod.r, text.outlineColor.g * mod.g,
+                                         text.outlineColor.b * mod.b, text.outlineColor.a * color.a});
         outlineWidth = std::max(1.0f, std::round(text.outlineWidth * block.scale));
     }
     for (const auto& piece : block.pieces) {
         if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
         const std::uint32_t rgba =
-            Pack(Channel(piece.color.r / 255.0f * mod.r), Channel(piece.color.g / 255.0f * mod.g),
-                 Channel(piece.color.b / 255.0f * mod.b), Channel(piece.color.a / 255.0f * color.a));
+            PackRgba(engine::Color{piece.color.r / 255.0f * mod.r, piece.color.g / 255.0f * mod.g,
+                                   piece.color.b / 255.0f * mod.b, piece.color.a / 255.0f * color.a});
         host_canvas_text(piece.text.data(), piece.text.size(),
                          box.x + static_cast<float>(piece.x) * widthScale,
                          box.y + blockTop + static_cast<float>(piece.baseline), piece.size, text.bold ? 1 : 0,
