@@ -25,6 +25,9 @@ std::string FileSafe(std::string_view text) {
     return out.empty() ? "none" : out;
 }
 
+// Replaced whole but not synced to disk, unlike PosixFileSystem's writes: the
+// layout changes whenever a card moves, and two syncs on such a frame would show
+// in the frame times a run through the window measures.
 bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
     auto temporary = file;
     temporary += ".tmp";

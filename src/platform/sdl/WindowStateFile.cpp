@@ -1,8 +1,6 @@
 #include "platform/sdl/WindowStateFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -29,12 +27,10 @@ bool Whole(const nlohmann::json& value, int low, int high, int& out) {
 std::optional<WindowState> WindowStateFile::Load() const {
     std::error_code ec;
     if (!std::filesystem::exists(m_path, ec)) return std::nullopt;
-    std::ifstream in(m_path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = os::PosixFileSystem().ReadFile(m_path);
+    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     WindowState state;
-    const bool ok = in && json.is_object() && json.value("format", 0) == kFormat && json.contains("x") &&
+    const bool ok = json.is_object() && json.value("format", 0) == kFormat && json.contains("x") &&
                     json.contains("y") && json.contains("width") && json.contains("height") &&
                     Whole(json["x"], -kMaxCoordinate, kMaxCoordinate, state.x) &&
                     Whole(json["y"], -kMaxCoordinate, kMaxCoordinate, state.y) &&
