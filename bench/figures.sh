@@ -24,25 +24,42 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a + 0 > 0 && b + 0 > 0) printf "%.
 rows=()
 row() { rows+=("$1|$2|$3|$4|$5"); }
 
-# Runs `figure BUILD` $runs times for each build, in turns, and adds a row of medians.
+# Adds a row of the medians of new_values and old_values.
+median_row() {
+  local ma mb=-
+  ma=$(printf '%s\n' "${new_values[@]}" | grep -v '^$' | median)
+  [ -n "$old" ] && mb=$(printf '%s\n' "${old_values[@]}" | grep -v '^$' | median)
+  row "$1" "$2" "$(fmt "$ma")" "$(fmt "$mb")" "$(ratio "$ma" "$mb")"
+}
+
+# Runs `figure BUILD` $runs times for each build, in turns, and adds a row of
+# medians; the figures of each run stay in new_values and old_values.
 measure() {
   local label=$1 goal=$2 fn=$3
-  local a=() b=()
+  new_values=() old_values=()
   for ((i = 0; i < runs; i++)); do
-    a+=("$($fn "$new")")
-    [ -n "$old" ] && b+=("$($fn "$old")")
+    new_values+=("$($fn "$new")")
+    [ -n "$old" ] && old_values+=("$($fn "$old")")
   done
-  local ma mb
-  ma=$(printf '%s\n' "${a[@]}" | grep -v '^$' | median)
-  mb=-
-  [ -n "$old" ] && mb=$(printf '%s\n' "${b[@]}" | grep -v '^$' | median)
-  row "$label" "$goal" "$(fmt "$ma")" "$(fmt "$mb")" "$(ratio "$ma" "$mb")"
+  median_row "$label" "$goal"
+}
+
+# Adds a row of medians of `figure VALUE` for each run's value in the arrays
+# named NEW and OLD (kept from an earlier measure): no run made twice.
+derive() {
+  local label=$1 goal=$2 fn=$3 v
+  local -n from_new=$4 from_old=$5
+  new_values=() old_values=()
+  for v in "${from_new[@]}"; do new_values+=("$($fn "$v")"); done
+  for v in "${from_old[@]}"; do old_values+=("$($fn "$v")"); done
+  median_row "$label" "$goal"
 }
 
 sim() { "${one_core[@]}" "$1/speed" sim "${@:2}" --seed 7 2>/dev/null | field game_seconds_per_wall_second; }
 sim_very_hard() { sim "$1" --difficulty VERY_HARD --level 4 --matches 100; }
 sim_easy() { sim "$1" --difficulty EASY --level 0 --matches 100; }
-frame_us() { awk -v r="$(sim_very_hard "$1")" 'BEGIN {if (r > 0) printf "%.3f", 1e6 / (60 * r)}'; }
+# Microseconds of one simulated frame from game seconds per wall second.
+frame_us() { awk -v r="$1" 'BEGIN {if (r > 0) printf "%.3f", 1e6 / (60 * r)}'; }
 headless_peak() {
   local data
   data=$(mktemp -d)
@@ -63,8 +80,9 @@ web_extras_mb() {
 fmt() { awk -v v="$1" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 >= 100) printf "%.0f", v; else printf "%.3g", v}'; }
 
 measure "simulator VERY_HARD 4, game s per wall s (1 core)" ">= 60000" sim_very_hard
+very_hard_new=("${new_values[@]}") very_hard_old=("${old_values[@]}")
 measure "simulator EASY 0, game s per wall s (1 core)" ">= 60000" sim_easy
-measure "one simulated frame, us (VERY_HARD 4)" "<= 0.3" frame_us
+derive "one simulated frame, us (VERY_HARD 4)" "<= 0.3" frame_us very_hard_new very_hard_old
 measure "headless match peak memory, MB" "<= 30" headless_peak
 row "assets folder (cards, music, effects), MB" "<= 1.5" "$(assets_mb "$new")" \
   "$([ -n "$old" ] && assets_mb "$old" || echo -)" \
