@@ -17,10 +17,10 @@ namespace {
 GameObject& Box(GameObject& parent, const std::string& name, float x, float y, float w, float h) {
     auto& o = GameObject::Create(name, &parent);
     auto& r = o.rect();
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = {x + w / 2, y + h / 2};
-    r.sizeDelta = {w, h};
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetAnchoredPosition({x + w / 2, y + h / 2});
+    r.SetSizeDelta({w, h});
     return o;
 }
 
@@ -134,8 +134,10 @@ void RenderFrames(benchmark::State& state, bool moving) {
         if (moving) {
             // A card turning, a card travelling, the clock ticking every frame.
             ++frame;
-            scene.turning->rectTransform().localRotationY = static_cast<float>((frame * 8) % 90);
-            scene.moving->rectTransform().anchoredPosition.y = 200.0f + static_cast<float>((frame * 7) % 600);
+            scene.turning->rectTransform().SetLocalRotationY(static_cast<float>((frame * 8) % 90));
+            scene.moving->rectTransform().SetAnchoredPosition(
+                {scene.moving->rectTransform().anchoredPosition().x,
+                 200.0f + static_cast<float>((frame * 7) % 600)});
             scene.clock->text = "00:" + std::to_string(10 + frame % 50);
         }
         renderer->Render(world);

@@ -8,11 +8,11 @@ namespace engine {
 
 void CoverScreen::Refit() {
     RectTransform& rect = rectTransform();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    rect.anchoredPosition = {0.0f, 0.0f};
+    rect.SetAnchorMin({0.0f, 0.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
     const RectTransform* parent = rect.parent();
     if (!parent) return;
     const Rect inner = parent->WorldRect();
@@ -25,8 +25,8 @@ void CoverScreen::Refit() {
     const float right = (w - inner.x - inner.width) / scale.x;
     const float bottom = inner.y / scale.y;
     const float top = (h - inner.y - inner.height) / scale.y;
-    rect.sizeDelta = {left + right, bottom + top};
-    rect.anchoredPosition = {(right - left) * 0.5f, (top - bottom) * 0.5f};
+    rect.SetSizeDelta({left + right, bottom + top});
+    rect.SetAnchoredPosition({(right - left) * 0.5f, (top - bottom) * 0.5f});
 }
 
 }  // namespace engine

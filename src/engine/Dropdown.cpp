@@ -73,10 +73,10 @@ void Dropdown::Show() {
     float listBottom = below ? topBelow - height : (own.y + own.height - canvas.y) / scale;
 
     GameObject& list = GameObject::Create("List", &root);
-    list.rect().anchorMin = list.rect().anchorMax = {0, 0};
-    list.rect().pivot = {0, 0};
-    list.rect().anchoredPosition = {(own.x - canvas.x) / scale, listBottom};
-    list.rect().sizeDelta = {width, height};
+    list.rect().SetAnchors({0, 0}, {0, 0});
+    list.rect().SetPivot({0, 0});
+    list.rect().SetAnchoredPosition({(own.x - canvas.x) / scale, listBottom});
+    list.rect().SetSizeDelta({width, height});
     auto& listImage = list.AddComponent<Image>();
     listImage.color = {0.97f, 0.97f, 0.97f, 1};
     listImage.cornerRadius = 12;
@@ -85,11 +85,11 @@ void Dropdown::Show() {
 
     for (std::size_t i = 0; i < options.size(); ++i) {
         GameObject& item = GameObject::Create("Item " + std::to_string(i), &list);
-        item.rect().anchorMin = {0, 1};
-        item.rect().anchorMax = {1, 1};
-        item.rect().pivot = {0.5f, 1};
-        item.rect().sizeDelta = {-12, itemHeight - 6};
-        item.rect().anchoredPosition = {0, -itemHeight * static_cast<float>(i) - 3};
+        item.rect().SetAnchorMin({0, 1});
+        item.rect().SetAnchorMax({1, 1});
+        item.rect().SetPivot({0.5f, 1});
+        item.rect().SetSizeDelta({-12, itemHeight - 6});
+        item.rect().SetAnchoredPosition({0, -itemHeight * static_cast<float>(i) - 3});
         auto& image = item.AddComponent<Image>();
         image.color = static_cast<int>(i) == m_value ? Color{0.78f, 0.88f, 1, 1} : Color{1, 1, 1, 1};
         image.cornerRadius = 8;

@@ -32,14 +32,14 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 
 void GameObject::CloneInto(GameObject& copy) const {
     copy.m_activeSelf = m_activeSelf;
-    copy.m_rect.anchorMin = m_rect.anchorMin;
-    copy.m_rect.anchorMax = m_rect.anchorMax;
-    copy.m_rect.pivot = m_rect.pivot;
-    copy.m_rect.anchoredPosition = m_rect.anchoredPosition;
-    copy.m_rect.sizeDelta = m_rect.sizeDelta;
-    copy.m_rect.localScale = m_rect.localScale;
-    copy.m_rect.localRotationY = m_rect.localRotationY;
-    copy.m_rect.localPositionZ = m_rect.localPositionZ;
+    copy.m_rect.m_anchorMin = m_rect.m_anchorMin;
+    copy.m_rect.m_anchorMax = m_rect.m_anchorMax;
+    copy.m_rect.m_pivot = m_rect.m_pivot;
+    copy.m_rect.m_anchoredPosition = m_rect.m_anchoredPosition;
+    copy.m_rect.m_sizeDelta = m_rect.m_sizeDelta;
+    copy.m_rect.m_localScale = m_rect.m_localScale;
+    copy.m_rect.m_localRotationY = m_rect.m_localRotationY;
+    copy.m_rect.m_localPositionZ = m_rect.m_localPositionZ;
     for (auto& c : m_components) {
         auto clone = c->Clone();
         clone->m_gameObject = &copy;

@@ -17,16 +17,17 @@ Vector2 RectTransform::ParentRectSize() const {
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
-    Vector2 size = m_isRoot ? m_rootSize : Vector2::Scale(anchorMax - anchorMin, parentSize) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vector2 size =
+        m_isRoot ? m_rootSize : Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
 Vector3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
-    if (m_isRoot) return {m_rootCenter.x, m_rootCenter.y, localPositionZ};
-    Vector2 anchorRef{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
-                      anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-    Vector2 p = parentRect.min() + Vector2::Scale(anchorRef, parentRect.size()) + anchoredPosition;
-    return {p.x, p.y, localPositionZ};
+    if (m_isRoot) return {m_rootCenter.x, m_rootCenter.y, m_localPositionZ};
+    Vector2 anchorRef{m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
+                      m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y};
+    Vector2 p = parentRect.min() + Vector2::Scale(anchorRef, parentRect.size()) + m_anchoredPosition;
+    return {p.x, p.y, m_localPositionZ};
 }
 
 Rect RectTransform::rect() const {
@@ -54,21 +55,21 @@ int RectTransform::Chain(const RectTransform* (&chain)[kMaxChain], Rect (&rects)
 
 void RectTransform::SetLocalPosition(Vector3 position) {
     Vector3 current = localPosition();
-    anchoredPosition = anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
-    localPositionZ = position.z;
+    m_anchoredPosition = m_anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
+    m_localPositionZ = position.z;
 }
 
 float RectTransform::LocalScaleXWithTurn() const {
-    if (localRotationY == 0.0f) return localScale.x;
-    return localScale.x * static_cast<float>(std::cos(localRotationY * std::numbers::pi / 180.0));
+    if (m_localRotationY == 0.0f) return m_localScale.x;
+    return m_localScale.x * static_cast<float>(std::cos(m_localRotationY * std::numbers::pi / 180.0));
 }
 
 Vector2 RectTransform::lossyScale() const {
     float sx = m_isRoot ? m_rootScale : LocalScaleXWithTurn();
-    float sy = m_isRoot ? m_rootScale : localScale.y;
+    float sy = m_isRoot ? m_rootScale : m_localScale.y;
     for (const RectTransform* p = parent(); p; p = p->parent()) {
         sx *= p->m_isRoot ? p->m_rootScale : p->LocalScaleXWithTurn();
-        sy *= p->m_isRoot ? p->m_rootScale : p->localScale.y;
+        sy *= p->m_isRoot ? p->m_rootScale : p->m_localScale.y;
     }
     return {sx, sy};
 }
@@ -115,7 +116,7 @@ Vector2 RectTransform::ToLocal(Vector2 inParent, Vector3 lp) const {
 
 Vector3 RectTransform::position() const {
     Vector2 p = LocalToWorld({0, 0});
-    return {p.x, p.y, localPositionZ};
+    return {p.x, p.y, m_localPositionZ};
 }
 
 void RectTransform::SetPosition(Vector3 world) {
@@ -155,7 +156,7 @@ void RectTransform::SetRootPlacement(Vector2 worldCenter, float scale, Vector2 s
     m_rootCenter = worldCenter;
     m_rootScale = scale;
     m_rootSize = size;
-    pivot = {0.5f, 0.5f};
+    m_pivot = {0.5f, 0.5f};
 }
 
 }  // namespace engine

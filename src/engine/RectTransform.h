@@ -14,14 +14,23 @@ class RectTransform {
 public:
     explicit RectTransform(GameObject& owner) : m_owner(&owner) {}
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
-    Vector2 sizeDelta{100.0f, 100.0f};
-    Vector3 localScale{1.0f, 1.0f, 1.0f};
-    float localRotationY = 0.0f;  // degrees
-    float localPositionZ = 0.0f;
+    // What the box is made from, resolved against the parent's box.
+    Vector2 anchorMin() const { return m_anchorMin; }
+    Vector2 anchorMax() const { return m_anchorMax; }
+    Vector2 pivot() const { return m_pivot; }
+    Vector2 anchoredPosition() const { return m_anchoredPosition; }
+    Vector2 sizeDelta() const { return m_sizeDelta; }
+    Vector3 localScale() const { return m_localScale; }
+    float localRotationY() const { return m_localRotationY; }  // degrees
+    float localPositionZ() const { return m_localPositionZ; }
+    void SetAnchorMin(Vector2 anchor) { m_anchorMin = anchor; }
+    void SetAnchorMax(Vector2 anchor) { m_anchorMax = anchor; }
+    void SetPivot(Vector2 pivot) { m_pivot = pivot; }
+    void SetAnchoredPosition(Vector2 position) { m_anchoredPosition = position; }
+    void SetSizeDelta(Vector2 size) { m_sizeDelta = size; }
+    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+    void SetLocalRotationY(float degrees) { m_localRotationY = degrees; }
+    void SetLocalPositionZ(float z) { m_localPositionZ = z; }
 
     GameObject& gameObject() const { return *m_owner; }
     RectTransform* parent() const;
@@ -53,20 +62,19 @@ public:
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const {
-        return {anchorMin,    anchorMax,      pivot,    anchoredPosition, sizeDelta,  localScale.x,
-                localScale.y, localRotationY, m_isRoot, m_rootCenter,     m_rootSize, m_rootScale};
+        return {m_anchorMin,    m_anchorMax,      m_pivot,  m_anchoredPosition, m_sizeDelta, m_localScale.x,
+                m_localScale.y, m_localRotationY, m_isRoot, m_rootCenter,       m_rootSize,  m_rootScale};
     }
 
     // Convenience setters used by scene builders.
     void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        SetAnchorMin(min);
+        SetAnchorMax(max);
     }
     void Stretch() {
-        anchorMin = {0, 0};
-        anchorMax = {1, 1};
-        sizeDelta = {0, 0};
-        anchoredPosition = {0, 0};
+        SetAnchors({0, 0}, {1, 1});
+        SetSizeDelta({0, 0});
+        SetAnchoredPosition({0, 0});
     }
 
     // Set by the canvas each frame for a root canvas object.
@@ -75,6 +83,14 @@ public:
 private:
     friend class GameObject;
     GameObject* m_owner;
+    Vector2 m_anchorMin{0.5f, 0.5f};
+    Vector2 m_anchorMax{0.5f, 0.5f};
+    Vector2 m_pivot{0.5f, 0.5f};
+    Vector2 m_anchoredPosition{0.0f, 0.0f};
+    Vector2 m_sizeDelta{100.0f, 100.0f};
+    Vector3 m_localScale{1.0f, 1.0f, 1.0f};
+    float m_localRotationY = 0.0f;
+    float m_localPositionZ = 0.0f;
     bool m_isRoot = false;
     Vector2 m_rootCenter{0, 0};
     float m_rootScale = 1.0f;
@@ -83,7 +99,7 @@ private:
     Vector2 ParentRectSize() const;
     float LocalScaleXWithTurn() const;
     float ScaleX() const { return m_isRoot ? m_rootScale : LocalScaleXWithTurn(); }
-    float ScaleY() const { return m_isRoot ? m_rootScale : localScale.y; }
+    float ScaleY() const { return m_isRoot ? m_rootScale : m_localScale.y; }
     Rect RectIn(Vector2 parentSize) const;
     Vector3 LocalPositionIn(const Rect& parentRect) const;
     Vector2 ToLocal(Vector2 inParent, Vector3 localPosition) const;

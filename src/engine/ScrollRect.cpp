@@ -25,23 +25,27 @@ float ScrollRect::ScrollRange() const {
 }
 
 void ScrollRect::Clamp() {
-    if (GameObject* content = Content(*this))
-        content->rect().anchoredPosition.y =
-            std::clamp(content->rect().anchoredPosition.y, 0.0f, ScrollRange());
+    if (GameObject* content = Content(*this)) {
+        Vector2 position = content->rect().anchoredPosition();
+        position.y = std::clamp(position.y, 0.0f, ScrollRange());
+        content->rect().SetAnchoredPosition(position);
+    }
 }
 
 void ScrollRect::OnDrag(Vector2 delta) {
     GameObject* content = Content(*this);
     if (!content) return;
     float scale = gameObject().world().canvasScale();
-    content->rect().anchoredPosition.y += delta.y / (scale > 0 ? scale : 1.0f);
+    content->rect().SetAnchoredPosition(content->rect().anchoredPosition() +
+                                        Vector2{0.0f, delta.y / (scale > 0 ? scale : 1.0f)});
     Clamp();
 }
 
 void ScrollRect::OnScroll(float delta) {
     GameObject* content = Content(*this);
     if (!content) return;
-    content->rect().anchoredPosition.y -= delta * wheelStep;
+    content->rect().SetAnchoredPosition(content->rect().anchoredPosition() -
+                                        Vector2{0.0f, delta * wheelStep});
     Clamp();
 }
 
@@ -55,7 +59,7 @@ void ScrollRect::LateUpdate() {
             float height = m ? m->PreferredHeight(*text, width) : EstimateTextHeight(*text, width);
             GameObject* viewport = Viewport(*this);
             float minHeight = viewport ? viewport->rect().rect().height : 0.0f;
-            content->rect().sizeDelta.y = std::max(height, minHeight);
+            content->rect().SetSizeDelta({content->rect().sizeDelta().x, std::max(height, minHeight)});
         }
     }
     Clamp();
@@ -65,12 +69,13 @@ float ScrollRect::verticalNormalizedPosition() const {
     GameObject* content = Content(*this);
     float range = ScrollRange();
     if (!content || range <= 0.0f) return 1.0f;
-    return 1.0f - content->rect().anchoredPosition.y / range;
+    return 1.0f - content->rect().anchoredPosition().y / range;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
     if (GameObject* content = Content(*this))
-        content->rect().anchoredPosition.y = (1.0f - std::clamp(position, 0.0f, 1.0f)) * ScrollRange();
+        content->rect().SetAnchoredPosition({content->rect().anchoredPosition().x,
+                                             (1.0f - std::clamp(position, 0.0f, 1.0f)) * ScrollRange()});
 }
 
 }  // namespace engine

@@ -143,7 +143,7 @@ engine::Routine GC_Dealing::GetDeckAnimation() {
                     float t) {
         Utility::SetUIAtScreenPoint(button, from + (to - from) * t);
         const float s = 1.0f + (scale - 1.0f) * t;
-        button.localScale = {s, s, 1.0f};
+        button.SetLocalScale({s, s, 1.0f});
     };
 
     const double t0 = engine::Time::time();

@@ -36,7 +36,7 @@ void PlaceAt(UI_Card& card, engine::Vector2 from, engine::Vector2 to, float t) {
 // A card that leaves a deck starts at the deck's size and grows to its own.
 void ScaleFrom(UI_Card& card, float startScale, float t) {
     const float s = startScale + (1.0f - startScale) * std::clamp(t, 0.0f, 1.0f);
-    card.rectTransform().localScale = {s, s, 1.0f};
+    card.rectTransform().SetLocalScale({s, s, 1.0f});
 }
 }  // namespace
 

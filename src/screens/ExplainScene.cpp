@@ -27,7 +27,7 @@ void BuildExplainScene(engine::World&) {
     // The rules scroll inside the panel: "Scroll" / "Viewport" (clips) / "Content" (the text).
     GameObject& scroll = GameObject::Create("Scroll", &panel);
     scroll.rect().Stretch();
-    scroll.rect().sizeDelta = {-60, -60};
+    scroll.rect().SetSizeDelta({-60, -60});
     auto& back = scroll.AddComponent<engine::Image>();
     back.color = Color::Clear();  // takes the drags; the paper shows through
     scroll.AddComponent<engine::ScrollRect>();
@@ -35,10 +35,10 @@ void BuildExplainScene(engine::World&) {
     viewport.rect().Stretch();
     viewport.AddComponent<engine::RectMask>();
     GameObject& content = GameObject::Create("Content", &viewport);
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0.5f, 1};
-    content.rect().sizeDelta = {0, 1340};
+    content.rect().SetAnchorMin({0, 1});
+    content.rect().SetAnchorMax({1, 1});
+    content.rect().SetPivot({0.5f, 1});
+    content.rect().SetSizeDelta({0, 1340});
     auto& text = content.AddComponent<engine::Text>();
     text.fontSize = 27;  // below the headings' size of 30
     text.color = kInk;

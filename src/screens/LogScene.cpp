@@ -28,7 +28,7 @@ void BuildLogScene(engine::World&) {
     // "Scroll" clips and scrolls its own child "Text", the statistics.
     GameObject& scroll = GameObject::Create("Scroll", &panel);
     scroll.rect().Stretch();
-    scroll.rect().sizeDelta = {-80, -80};
+    scroll.rect().SetSizeDelta({-80, -80});
     auto& back = scroll.AddComponent<engine::Image>();
     back.color = Color::Clear();  // takes the drags; the paper shows through
     scroll.AddComponent<engine::RectMask>();
@@ -36,10 +36,10 @@ void BuildLogScene(engine::World&) {
     scrollRect.viewportPath = "";
     scrollRect.contentPath = "Text";
     GameObject& content = GameObject::Create("Text", &scroll);
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0.5f, 1};
-    content.rect().sizeDelta = {0, 1320};
+    content.rect().SetAnchorMin({0, 1});
+    content.rect().SetAnchorMax({1, 1});
+    content.rect().SetPivot({0.5f, 1});
+    content.rect().SetSizeDelta({0, 1320});
     auto& text = content.AddComponent<engine::Text>();
     text.fontSize = 46;
     text.color = kInk;

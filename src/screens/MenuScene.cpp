@@ -65,8 +65,8 @@ void MakeMainPanel(GameObject& safe, MenuControl& control) {
                       SoundIDs::E_SE2D::DECIDE);
         if (engine::Text* label = ButtonLabel(button)) {
             label->alignment = engine::TextAnchor::MiddleLeft;
-            label->rectTransform().sizeDelta.x = -380;
-            label->rectTransform().anchoredPosition.x = -150;
+            label->rectTransform().SetSizeDelta({-380, label->rectTransform().sizeDelta().y});
+            label->rectTransform().SetAnchoredPosition({-150, label->rectTransform().anchoredPosition().y});
         }
         button.onClick.AddListener([&control, i] { control.ClickOneGame(i); });
         engine::Dropdown& dropdown = MakeLevelDropdown(button.gameObject());

@@ -37,14 +37,14 @@ GameObject& MakeBackground(GameObject& canvas) {
     // it keeps to the canvas, as tall as the canvas is.
     auto& inner = MakeBox("Table", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 1840}}, kFeltLight, 60);
     inner.rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    inner.rectTransform().sizeDelta = {1000, -80};
+    inner.rectTransform().SetSizeDelta({1000, -80});
     inner.outlineColor = kFeltEdge;
     inner.outlineWidth = 8;
     inner.raycastTarget = false;
     auto& stitch =
         MakeBox("Stitch", inner.gameObject(), {{0.5f, 0.5f}, {0, 0}, {960, 1800}}, Color::Clear(), 44);
     stitch.rectTransform().SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    stitch.rectTransform().sizeDelta = {960, -40};
+    stitch.rectTransform().SetSizeDelta({960, -40});
     stitch.outlineColor = {1, 1, 1, 0.12f};
     stitch.outlineWidth = 4;
     stitch.raycastTarget = false;
@@ -60,10 +60,10 @@ GameObject& MakeSafeArea(GameObject& canvas) {
 
 GameObject& MakeObject(const std::string& name, GameObject& parent, const Place& place) {
     GameObject& o = GameObject::Create(name, &parent);
-    o.rect().anchorMin = o.rect().anchorMax = place.anchor;
-    o.rect().pivot = {0.5f, 0.5f};
-    o.rect().anchoredPosition = place.offset;
-    o.rect().sizeDelta = place.size;
+    o.rect().SetAnchors(place.anchor, place.anchor);
+    o.rect().SetPivot({0.5f, 0.5f});
+    o.rect().SetAnchoredPosition(place.offset);
+    o.rect().SetSizeDelta(place.size);
     return o;
 }
 
@@ -103,7 +103,7 @@ GameObject& MakePanel(const std::string& name, GameObject& parent, const Place& 
     // panel itself draws nothing so the shadow can sit below the paper.
     auto& shadow = MakeBox("Shadow", panel, {}, kShadow, 40);
     shadow.rectTransform().Stretch();
-    shadow.rectTransform().anchoredPosition = {8, -16};
+    shadow.rectTransform().SetAnchoredPosition({8, -16});
     shadow.raycastTarget = false;
     auto& paper = MakeBox("Paper", panel, {}, kPaper, 40);
     paper.rectTransform().Stretch();
@@ -118,7 +118,7 @@ GameObject& MakeHeader(GameObject& safeArea, const std::string& title) {
     GameObject& header = MakeObject("Header", safeArea, {{0.5f, 1.0f}, {0, -110}, {860, 140}});
     auto& shadow = MakeBox("Shadow", header, {}, kShadow, 70);
     shadow.rectTransform().Stretch();
-    shadow.rectTransform().anchoredPosition = {6, -10};
+    shadow.rectTransform().SetAnchoredPosition({6, -10});
     shadow.raycastTarget = false;
     auto& ribbon = MakeBox("Ribbon", header, {}, kCrimson, 70);
     ribbon.rectTransform().Stretch();
@@ -143,8 +143,8 @@ engine::Button& MakeButton(const std::string& name, GameObject& parent, const Pl
 
     GameObject& faceObject = GameObject::Create("Face", &o);
     faceObject.rect().Stretch();
-    faceObject.rect().sizeDelta = {0, -kButtonDepth};
-    faceObject.rect().anchoredPosition = {0, kButtonDepth * 0.5f};
+    faceObject.rect().SetSizeDelta({0, -kButtonDepth});
+    faceObject.rect().SetAnchoredPosition({0, kButtonDepth * 0.5f});
     auto& faceImage = faceObject.AddComponent<engine::Image>();
     faceImage.color = face;
     faceImage.cornerRadius = 30;
@@ -154,8 +154,8 @@ engine::Button& MakeButton(const std::string& name, GameObject& parent, const Pl
 
     GameObject& textObject = GameObject::Create("Text", &o);
     textObject.rect().Stretch();
-    textObject.rect().sizeDelta = {-40, -kButtonDepth - 8};
-    textObject.rect().anchoredPosition = {0, kButtonDepth * 0.5f};
+    textObject.rect().SetSizeDelta({-40, -kButtonDepth - 8});
+    textObject.rect().SetAnchoredPosition({0, kButtonDepth * 0.5f});
     auto& text = textObject.AddComponent<engine::Text>();
     text.text = label;
     text.fontSize = fontSize;

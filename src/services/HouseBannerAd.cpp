@@ -56,10 +56,10 @@ void HouseBannerAd::Build() {
     engine::GameObject& strip = engine::GameObject::Create("Banner", m_root);
     const engine::Vector2 anchor = AnchorOf(m_position);
     strip.rect().SetAnchors(anchor, anchor);
-    strip.rect().pivot = anchor;
+    strip.rect().SetPivot(anchor);
     const float width = m_size.fullWidth ? engine::kReferenceWidth
                                          : std::min(engine::kReferenceWidth, m_size.width * PIXELS_PER_POINT);
-    strip.rect().sizeDelta = {width, m_size.height * PIXELS_PER_POINT};
+    strip.rect().SetSizeDelta({width, m_size.height * PIXELS_PER_POINT});
     auto& background = strip.AddComponent<engine::Image>();
     background.color = {0.13f, 0.42f, 0.25f, 1.0f};
     auto& button = strip.AddComponent<engine::Button>();
@@ -69,7 +69,7 @@ void HouseBannerAd::Build() {
 
     engine::GameObject& label = engine::GameObject::Create("Text", &strip);
     label.rect().Stretch();
-    label.rect().sizeDelta = {-24, -12};
+    label.rect().SetSizeDelta({-24, -12});
     auto& text = label.AddComponent<engine::Text>();
     text.text = "スピード ─ 友だちと２人対戦で遊ぼう！";
     text.fontSize = 44;

@@ -14,7 +14,7 @@ engine::Text& AddText(engine::GameObject& parent, const char* name, engine::Vect
                       engine::Vector2 anchorMax, const char* content, int size) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     object.rect().SetAnchors(anchorMin, anchorMax);
-    object.rect().sizeDelta = {0, 0};
+    object.rect().SetSizeDelta({0, 0});
     auto& text = object.AddComponent<engine::Text>();
     text.text = content;
     text.fontSize = size;

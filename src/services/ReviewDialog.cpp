@@ -14,7 +14,7 @@ engine::Button& AddButton(engine::GameObject& row, const char* name, float ancho
                           engine::Color color) {
     engine::GameObject& object = engine::GameObject::Create(name, &row);
     object.rect().SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
-    object.rect().sizeDelta = {340, 140};
+    object.rect().SetSizeDelta({340, 140});
     auto& image = object.AddComponent<engine::Image>();
     image.color = color;
     image.cornerRadius = 28.0f;
@@ -45,21 +45,21 @@ UI_OK_Button& ReviewDialog::Build(const std::shared_ptr<Session>& session) {
     backdrop.AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
 
     engine::GameObject& panel = engine::GameObject::Create("Panel", &root);
-    panel.rect().sizeDelta = {900, 620};
+    panel.rect().SetSizeDelta({900, 620});
     auto& panelImage = panel.AddComponent<engine::Image>();
     panelImage.color = {0.98f, 0.96f, 0.9f, 1.0f};
     panelImage.cornerRadius = 40.0f;
 
     engine::GameObject& message = engine::GameObject::Create("Text", &panel);
     message.rect().SetAnchors({0.06f, 0.38f}, {0.94f, 0.94f});
-    message.rect().sizeDelta = {0, 0};
+    message.rect().SetSizeDelta({0, 0});
     auto& text = message.AddComponent<engine::Text>();
     text.fontSize = 48;
     text.color = {0.2f, 0.16f, 0.12f, 1.0f};
 
     engine::GameObject& row = engine::GameObject::Create("Panel", &panel);
     row.rect().SetAnchors({0.0f, 0.05f}, {1.0f, 0.33f});
-    row.rect().sizeDelta = {0, 0};
+    row.rect().SetSizeDelta({0, 0});
     AddButton(row, "Yes", 0.28f, "レビューする", {0.85f, 0.45f, 0.15f, 1.0f});
     AddButton(row, "No", 0.72f, "あとで", {0.5f, 0.5f, 0.5f, 1.0f});
 

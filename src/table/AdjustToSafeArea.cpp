@@ -11,15 +11,15 @@ void AdjustToSafeArea::Fit(engine::RectTransform& rect) {
                                       : engine::Rect{0, 0, static_cast<float>(engine::Screen::width()),
                                                      static_cast<float>(engine::Screen::height())};
     if (!(outer.width > 0.0f) || !(outer.height > 0.0f)) {
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
         return;
     }
     engine::Rect safe = engine::Intersection(engine::Screen::safeArea(), outer);
     if (safe.width <= 0.0f || safe.height <= 0.0f) safe = outer;
-    rect.anchorMin = {(safe.x - outer.x) / outer.width, (safe.y - outer.y) / outer.height};
-    rect.anchorMax = {(safe.x + safe.width - outer.x) / outer.width,
-                      (safe.y + safe.height - outer.y) / outer.height};
+    rect.SetAnchorMin({(safe.x - outer.x) / outer.width, (safe.y - outer.y) / outer.height});
+    rect.SetAnchorMax(
+        {(safe.x + safe.width - outer.x) / outer.width, (safe.y + safe.height - outer.y) / outer.height});
 }
 
 void AdjustToSafeArea::FitAbove(engine::GameObject& object) {

@@ -46,7 +46,7 @@ UI_Dealing& BuildDealing(engine::GameObject& canvas) {
     auto& picture = original.AddComponent<engine::Image>();
     picture.sprite = "z01";
     picture.raycastTarget = false;
-    original.rect().localScale = {1.3f, 1.3f, 1.3f};
+    original.rect().SetLocalScale({1.3f, 1.3f, 1.3f});
     auto& flying = original.AddComponent<UI_DealingCard>();
     flying.m_fEndScale = 1.0f;
     flying.m_StartColor = {1.0f, 1.0f, 1.0f, 0.25f};

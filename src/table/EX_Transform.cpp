@@ -21,9 +21,9 @@ void EX_Transform::SetLPositionAxis(engine::RectTransform& t, int axis, float v)
 }
 
 void EX_Transform::SetLScaleAxis(engine::RectTransform& t, int axis, float v) {
-    vector = t.localScale;
+    vector = t.localScale();
     Axis(axis) = v;
-    t.localScale = vector;
+    t.SetLocalScale(vector);
 }
 
 void EX_Transform::SetPositionX(engine::RectTransform& t, float v) {
@@ -56,7 +56,7 @@ void EX_Transform::SetLScaleZ(engine::RectTransform& t, float v) {
 
 void EX_Transform::SetLScale(engine::RectTransform& t, float x, float y, float z) {
     vector = {x, y, z};
-    t.localScale = vector;
+    t.SetLocalScale(vector);
 }
 
 void EX_Transform::SetLScale(engine::RectTransform& t, float xyz) {
@@ -64,7 +64,7 @@ void EX_Transform::SetLScale(engine::RectTransform& t, float xyz) {
 }
 
 float EX_Transform::GetUniformLScale(const engine::RectTransform& t) {
-    return t.localScale.x;
+    return t.localScale().x;
 }
 
 float EX_Transform::GetUniformLossyScale(const engine::RectTransform& t) {

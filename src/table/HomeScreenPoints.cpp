@@ -8,7 +8,7 @@
 void HomeScreenPoints::Record(const std::vector<engine::GameObject*>& objects) {
     m_homes.clear();
     for (engine::GameObject* object : objects)
-        m_homes.push_back({&object->rect(), object->rect().anchoredPosition});
+        m_homes.push_back({&object->rect(), object->rect().anchoredPosition()});
 }
 
 bool HomeScreenPoints::Stale() const {
@@ -23,9 +23,9 @@ void HomeScreenPoints::Measure(std::vector<engine::Vector2>& points) {
         AdjustToSafeArea::FitAbove(rect.gameObject());
         // Where the pivot stands with the home anchored position, whatever
         // position the object has been moved to since.
-        const engine::Vector2 moved = rect.anchoredPosition;
-        rect.anchoredPosition = home.anchoredPosition;
+        const engine::Vector2 moved = rect.anchoredPosition();
+        rect.SetAnchoredPosition(home.anchoredPosition);
         points.push_back(rect.position().xy());
-        rect.anchoredPosition = moved;
+        rect.SetAnchoredPosition(moved);
     }
 }

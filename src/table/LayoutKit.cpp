@@ -10,18 +10,18 @@ engine::GameObject& Box(const std::string& name, engine::GameObject& parent, eng
                         engine::Vector2 size) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     auto& rect = object.rect();
-    rect.anchorMin = {0.5f, 0.5f};
-    rect.anchorMax = {0.5f, 0.5f};
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
     return object;
 }
 
 engine::GameObject& Fill(const std::string& name, engine::GameObject& parent, float inset) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     object.rect().Stretch();
-    object.rect().sizeDelta = {-2.0f * inset, -2.0f * inset};
+    object.rect().SetSizeDelta({-2.0f * inset, -2.0f * inset});
     return object;
 }
 
@@ -29,11 +29,11 @@ engine::GameObject& EdgeStrip(const std::string& name, engine::GameObject& paren
                               float sideInset) {
     engine::GameObject& object = engine::GameObject::Create(name, &parent);
     auto& rect = object.rect();
-    rect.anchorMin = {0.0f, top ? 1.0f : 0.0f};
-    rect.anchorMax = {1.0f, top ? 1.0f : 0.0f};
-    rect.pivot = {0.5f, top ? 1.0f : 0.0f};
-    rect.anchoredPosition = {0.0f, 0.0f};
-    rect.sizeDelta = {-2.0f * sideInset, height};
+    rect.SetAnchorMin({0.0f, top ? 1.0f : 0.0f});
+    rect.SetAnchorMax({1.0f, top ? 1.0f : 0.0f});
+    rect.SetPivot({0.5f, top ? 1.0f : 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({-2.0f * sideInset, height});
     return object;
 }
 

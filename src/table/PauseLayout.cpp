@@ -38,10 +38,10 @@ PauseWidgets BuildPauseLayout() {
     // in the safe area's top right corner, away from both hands.
     engine::GameObject& safeArea = SafeArea(canvas);
     engine::GameObject& button = engine::GameObject::Create("PauseButton", &safeArea);
-    button.rect().anchorMin = {1.0f, 1.0f};
-    button.rect().anchorMax = {1.0f, 1.0f};
-    button.rect().anchoredPosition = {-90.0f, -122.0f};
-    button.rect().sizeDelta = {130.0f, 130.0f};
+    button.rect().SetAnchorMin({1.0f, 1.0f});
+    button.rect().SetAnchorMax({1.0f, 1.0f});
+    button.rect().SetAnchoredPosition({-90.0f, -122.0f});
+    button.rect().SetSizeDelta({130.0f, 130.0f});
     auto& face = Paint(button, kButtonFace, 65.0f, true);
     face.outlineColor = palette::kGold;
     face.outlineWidth = 5.0f;
@@ -61,8 +61,8 @@ PauseWidgets BuildPauseLayout() {
     paper.outlineWidth = 6.0f;
     Label(Box("Title", box, {0.0f, 270.0f}, {800.0f, 130.0f}), "一時停止", 90, palette::kInk,
           engine::TextAnchor::MiddleCenter, true);
-    Label(Box("Text", box, {0.0f, 105.0f}, {800.0f, 150.0f}), "メニューへ戻ると、\nこの対戦は記録されません。",
-          44, palette::kInk);
+    Label(Box("Text", box, {0.0f, 105.0f}, {800.0f, 150.0f}),
+          "メニューへ戻ると、\nこの対戦は記録されません。", 44, palette::kInk);
     w.resumeButton = &LabelledButton("Resume", box, {0.0f, -80.0f}, {600.0f, 140.0f}, "再開", 60, kResume);
     w.menuButton = &LabelledButton("Menu", box, {0.0f, -260.0f}, {600.0f, 140.0f}, "メニューへ", 56, kMenu);
     panel.SetActive(false);

@@ -32,11 +32,11 @@ engine::GameObject& InPanel(const std::string& name, engine::GameObject& panel, 
     engine::GameObject& object = engine::GameObject::Create(name, &panel);
     auto& rect = object.rect();
     const float side = fromLeft ? 0.0f : 1.0f;
-    rect.anchorMin = {side, 0.5f};
-    rect.anchorMax = {side, 0.5f};
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = {fromLeft ? centre : -centre, y};
-    rect.sizeDelta = size;
+    rect.SetAnchorMin({side, 0.5f});
+    rect.SetAnchorMax({side, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({fromLeft ? centre : -centre, y});
+    rect.SetSizeDelta(size);
     return object;
 }
 

@@ -15,5 +15,5 @@ void Rigidbody::Update() {
     const float dt = engine::Time::deltaTime();
     auto& rect = rectTransform();
     rect.SetLocalPosition(rect.localPosition() + velocity * dt);
-    rect.localRotationY += angularVelocity.y * dt;
+    rect.SetLocalRotationY(rect.localRotationY() + angularVelocity.y * dt);
 }

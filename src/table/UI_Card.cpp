@@ -126,18 +126,18 @@ engine::Routine UI_Card::TurnAnimation() {
     for (;;) {
         const double e = engine::Time::time() - start;
         if (e > TURN_HALF_TIME) break;
-        rect.localRotationY = 90.0f * Clamp01(e / TURN_HALF_TIME);
+        rect.SetLocalRotationY(90.0f * Clamp01(e / TURN_HALF_TIME));
         co_await engine::NextFrame();
     }
     // Edge-on: the other side comes up.
-    rect.localRotationY = 90.0f;
+    rect.SetLocalRotationY(90.0f);
     if (wasFront) ShowPicture(m_strBackSpriteName);
     if (wasBack) ShowPicture(m_strFrontSpriteName);
     start = engine::Time::time();
     for (;;) {
         const double e = engine::Time::time() - start;
         if (e > TURN_HALF_TIME) break;
-        rect.localRotationY = 90.0f - 90.0f * Clamp01(e / TURN_HALF_TIME);
+        rect.SetLocalRotationY(90.0f - 90.0f * Clamp01(e / TURN_HALF_TIME));
         co_await engine::NextFrame();
     }
     FinishAnimation();
@@ -165,7 +165,7 @@ engine::Routine UI_Card::FlashAnimation() {
 
 void UI_Card::FinishAnimation() {
     if (m_eState == TURNING) {
-        rectTransform().localRotationY = 0.0f;
+        rectTransform().SetLocalRotationY(0.0f);
         if (m_eAnimationFrom == FRONT) {
             ShowPicture(m_strBackSpriteName);
             m_eState = BACK;

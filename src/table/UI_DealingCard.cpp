@@ -14,7 +14,7 @@ engine::Color Lerp(engine::Color a, engine::Color b, float t) {
 }
 
 void SetUniformScale(engine::RectTransform& rect, float s) {
-    rect.localScale = {s, s, s};
+    rect.SetLocalScale({s, s, s});
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ engine::Routine UI_DealingCard::Animation() {
     auto* image = gameObject().GetComponent<engine::Image>();
     const double startTime = engine::Time::time();
     const engine::Vector2 start = rect.localPosition().xy();
-    const float startScale = rect.localScale.x;
+    const float startScale = rect.localScale().x;
     for (;;) {
         const double e = engine::Time::time() - startTime;
         if (e > m_fTime) break;

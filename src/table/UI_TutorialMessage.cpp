@@ -60,28 +60,28 @@ void UI_TutorialMessage::Place(E_PLACE ePlace) {
     if (!m_bPiecesKept) {
         for (std::size_t i = 0; i < m_Pieces.size(); ++i) {
             engine::GameObject* object = gameObject().Find(kPiecePaths[i]);
-            if (object) m_Pieces[i] = {object, object->rect().anchoredPosition, object->rect().sizeDelta};
+            if (object) m_Pieces[i] = {object, object->rect().anchoredPosition(), object->rect().sizeDelta()};
         }
         m_bPiecesKept = true;
     }
     const auto [box, text, hint] = m_Pieces;
     for (const Piece& piece : m_Pieces) {
         if (!piece.object) continue;
-        piece.object->rect().anchoredPosition = piece.position;
-        piece.object->rect().sizeDelta = piece.size;
+        piece.object->rect().SetAnchoredPosition(piece.position);
+        piece.object->rect().SetSizeDelta(piece.size);
     }
     if (ePlace != E_PLACE::ABOVE_PILES || !box.object) return;
     // The same pieces, the box shortened, each kept where it was inside it.
     const float shift = kAboveCentre - box.position.y;
     const float spare = box.size.y - kAboveHeight;
-    box.object->rect().anchoredPosition = {box.position.x, kAboveCentre};
-    box.object->rect().sizeDelta = {box.size.x, kAboveHeight};
+    box.object->rect().SetAnchoredPosition({box.position.x, kAboveCentre});
+    box.object->rect().SetSizeDelta({box.size.x, kAboveHeight});
     if (text.object) {
-        text.object->rect().anchoredPosition = {text.position.x, text.position.y + shift};
-        text.object->rect().sizeDelta = {text.size.x, std::max(text.size.y - spare, text.size.y * 0.5f)};
+        text.object->rect().SetAnchoredPosition({text.position.x, text.position.y + shift});
+        text.object->rect().SetSizeDelta({text.size.x, std::max(text.size.y - spare, text.size.y * 0.5f)});
     }
     if (hint.object)
-        hint.object->rect().anchoredPosition = {hint.position.x, hint.position.y + shift + spare * 0.5f};
+        hint.object->rect().SetAnchoredPosition({hint.position.x, hint.position.y + shift + spare * 0.5f});
 }
 
 void UI_TutorialMessage::SetNext() {

@@ -27,8 +27,8 @@ protected:
     }
     static GameObject& MakeButton(GameObject& parent, const char* name, Vector2 pos, int* clicks) {
         auto& o = GameObject::Create(name, &parent);
-        o.rect().anchoredPosition = pos;
-        o.rect().sizeDelta = {300, 300};
+        o.rect().SetAnchoredPosition(pos);
+        o.rect().SetSizeDelta({300, 300});
         o.AddComponent<Image>();
         o.AddComponent<Button>().onClick.AddListener([clicks] { ++*clicks; });
         return o;

@@ -34,7 +34,7 @@ protected:
         auto& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Canvas>();
         box = &GameObject::Create("Box", &canvas);
-        box->rect().sizeDelta = {200, 100};
+        box->rect().SetSizeDelta({200, 100});
         image = &box->AddComponent<Image>();
         auto& label = GameObject::Create("Label", box);
         text = &label.AddComponent<Text>();
@@ -108,7 +108,8 @@ TEST_F(SdlWindowFrameRendererTest, AReadBackAlwaysDrawsWhatIsPresentedOrSkipped)
 TEST_F(SdlWindowFrameRendererTest, OnlyTheLastOfSeveralStepsIsDrawn) {
     for (int i = 0; i < 4; ++i) {
         frames.SetDrawing(i == 3);
-        box->rect().anchoredPosition.x += 10;  // the table moves every step
+        box->rect().SetAnchoredPosition(box->rect().anchoredPosition() +
+                                        engine::Vector2{10, 0});  // the table moves every step
         world.Step();
     }
     EXPECT_EQ(inner.draws, 1);
@@ -119,10 +120,19 @@ TEST_F(SdlWindowFrameRendererTest, TheFingerprintFollowsWhatIsDrawn) {
     auto& button = box->AddComponent<Button>();
     world.Step();
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"position", [&] { box->rect().anchoredPosition.y = 5; }},
-        {"size", [&] { box->rect().sizeDelta.x = 300; }},
-        {"scale", [&] { box->rect().localScale.x = -1; }},
-        {"turn", [&] { box->rect().localRotationY = 45; }},
+        {"position",
+         [&] {
+             box->rect().SetAnchoredPosition({box->rect().anchoredPosition().x, 5});
+         }},
+        {"size",
+         [&] {
+             box->rect().SetSizeDelta({300, box->rect().sizeDelta().y});
+         }},
+        {"scale",
+         [&] {
+             box->rect().SetLocalScale({-1, box->rect().localScale().y, box->rect().localScale().z});
+         }},
+        {"turn", [&] { box->rect().SetLocalRotationY(45); }},
         {"tint", [&] { image->color.a = 0.5f; }},
         {"sprite", [&] { image->sprite = "s01"; }},
         {"corner", [&] { image->cornerRadius = 8; }},

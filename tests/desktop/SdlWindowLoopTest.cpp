@@ -73,8 +73,8 @@ protected:
         auto& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Canvas>();
         auto& o = GameObject::Create(name, &canvas);
-        o.rect().anchoredPosition = {0, -600};
-        o.rect().sizeDelta = {400, 300};
+        o.rect().SetAnchoredPosition({0, -600});
+        o.rect().SetSizeDelta({400, 300});
         o.AddComponent<Image>().color = {0.9f, 0.2f, 0.1f, 1};
         o.AddComponent<Button>().onClick.AddListener(std::move(onClick));
         return o;

@@ -17,8 +17,8 @@ protected:
     GameObject& MakeButton(const char* name, Vector2 pos, Vector2 size, int* clicks,
                            GameObject* parent = nullptr) {
         auto& o = GameObject::Create(name, parent ? parent : canvas);
-        o.rect().anchoredPosition = pos;
-        o.rect().sizeDelta = size;
+        o.rect().SetAnchoredPosition(pos);
+        o.rect().SetSizeDelta(size);
         o.AddComponent<Image>();
         o.AddComponent<Button>().onClick.AddListener([clicks] { ++*clicks; });
         return o;
@@ -137,7 +137,7 @@ TEST_F(InputTest, ListenersCanBeReplaced) {
 
 TEST_F(InputTest, DropdownOpensAndPicksAnOptionByTaps) {
     auto& o = GameObject::Create("Level", canvas);
-    o.rect().sizeDelta = {300, 100};
+    o.rect().SetSizeDelta({300, 100});
     o.AddComponent<Image>();
     GameObject::Create("Label", &o).AddComponent<Text>();
     auto& dd = o.AddComponent<Dropdown>();
@@ -162,7 +162,7 @@ TEST_F(InputTest, DropdownOpensAndPicksAnOptionByTaps) {
 
 TEST_F(InputTest, AnOpenDropdownListFollowsAResizeAndMayBeLeftOpenAtTheEnd) {
     auto& o = GameObject::Create("Level", canvas);
-    o.rect().sizeDelta = {300, 100};
+    o.rect().SetSizeDelta({300, 100});
     o.AddComponent<Image>();
     auto& dd = o.AddComponent<Dropdown>();
     dd.options = {"Lv.1", "Lv.2", "Lv.3"};
@@ -183,8 +183,8 @@ TEST_F(InputTest, AnOpenDropdownListFollowsAResizeAndMayBeLeftOpenAtTheEnd) {
 
 TEST_F(InputTest, LocalPointOfABoxRoundTrips) {
     auto& panel = GameObject::Create("Panel", canvas);
-    panel.rect().anchoredPosition = {100, -200};
-    panel.rect().localScale = {2, 2, 1};
+    panel.rect().SetAnchoredPosition({100, -200});
+    panel.rect().SetLocalScale({2, 2, 1});
     Vector2 world_ = panel.rect().LocalToWorld({10, 20});
     Vector2 back = panel.rect().WorldToLocal(world_);
     EXPECT_NEAR(back.x, 10, 1e-3);
@@ -194,19 +194,19 @@ TEST_F(InputTest, LocalPointOfABoxRoundTrips) {
 
 TEST_F(InputTest, StretchedChildFillsParentWithAnchors) {
     auto& panel = GameObject::Create("Panel", canvas);
-    panel.rect().sizeDelta = {400, 200};
+    panel.rect().SetSizeDelta({400, 200});
     auto& fill = GameObject::Create("Fill", &panel);
     fill.rect().SetAnchors({0, 0}, {1, 1});
-    fill.rect().sizeDelta = {-20, -20};
+    fill.rect().SetSizeDelta({-20, -20});
     Rect r = fill.rect().WorldRect();
     EXPECT_FLOAT_EQ(r.width, 380);
     EXPECT_FLOAT_EQ(r.height, 180);
     EXPECT_FLOAT_EQ(r.center().x, 540);
     // Anchored to the top-left corner with a top-left pivot.
     auto& corner = GameObject::Create("Corner", &panel);
-    corner.rect().anchorMin = corner.rect().anchorMax = {0, 1};
-    corner.rect().pivot = {0, 1};
-    corner.rect().sizeDelta = {50, 50};
+    corner.rect().SetAnchors({0, 1}, {0, 1});
+    corner.rect().SetPivot({0, 1});
+    corner.rect().SetSizeDelta({50, 50});
     Rect cr = corner.rect().WorldRect();
     EXPECT_FLOAT_EQ(cr.x, 540 - 200);
     EXPECT_FLOAT_EQ(cr.y + cr.height, 960 + 100);
@@ -214,10 +214,10 @@ TEST_F(InputTest, StretchedChildFillsParentWithAnchors) {
 
 TEST_F(InputTest, TurnAboutVerticalAxisNarrowsTheBox) {
     auto& card = GameObject::Create("Card", canvas);
-    card.rect().sizeDelta = {200, 280};
-    card.rect().localRotationY = 60;
+    card.rect().SetSizeDelta({200, 280});
+    card.rect().SetLocalRotationY(60);
     EXPECT_NEAR(card.rect().WorldRect().width, 100, 1e-3);
-    card.rect().localRotationY = 90;
+    card.rect().SetLocalRotationY(90);
     EXPECT_NEAR(card.rect().WorldRect().width, 0, 1e-3);
 }
 

@@ -84,7 +84,7 @@ TEST_F(PauseTest, InputStillReachesAPausedButtonAndDestroyingAPausedObjectEndsIt
     auto& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
     auto& object = GameObject::Create("Button", &canvas);
-    object.rect().sizeDelta = {200, 200};
+    object.rect().SetSizeDelta({200, 200});
     object.AddComponent<Image>();
     int clicks = 0;
     object.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });

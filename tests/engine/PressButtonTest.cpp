@@ -18,7 +18,7 @@ protected:
         auto& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Canvas>();
         auto& o = GameObject::Create("Card", &canvas);
-        o.rect().sizeDelta = {200, 300};
+        o.rect().SetSizeDelta({200, 300});
         o.AddComponent<Image>();
         button = &o.AddComponent<PressButton>();
         button->onClick.AddListener([this] { ++clicks; });

@@ -123,7 +123,7 @@ TEST_F(SceneTreeTest, DestroyTakesEffectAtEndOfFrame) {
 
 TEST_F(SceneTreeTest, InstantiateCopiesChildrenAndConfiguredComponents) {
     auto& original = GameObject::Create("Card");
-    original.rect().anchoredPosition = {10, 20};
+    original.rect().SetAnchoredPosition({10, 20});
     original.AddComponent<Image>().sprite = "s01";
     auto& face = GameObject::Create("Face", &original);
     face.AddComponent<Text>().text = "A";
@@ -132,7 +132,7 @@ TEST_F(SceneTreeTest, InstantiateCopiesChildrenAndConfiguredComponents) {
     auto& copy = GameObject::Instantiate(original);
     EXPECT_NE(&copy, &original);
     EXPECT_EQ(copy.name(), "Card");
-    EXPECT_EQ(copy.rect().anchoredPosition, (Vector2{10, 20}));
+    EXPECT_EQ(copy.rect().anchoredPosition(), (Vector2{10, 20}));
     ASSERT_NE(copy.GetComponent<Image>(), nullptr);
     EXPECT_EQ(copy.GetComponent<Image>()->sprite, "s01");
     EXPECT_NE(copy.GetComponent<Image>(), original.GetComponent<Image>());

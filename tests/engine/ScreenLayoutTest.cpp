@@ -146,16 +146,16 @@ TEST(CoverScreenTest, ABackdropInsideAMovingPanelStillCoversTheScreen) {
     // The panel two levels up slides, grows and shrinks; the dialog is
     // moved to another panel: each time the backdrop covers the screen again.
     auto& other = engine::GameObject::Create("Other", &canvas);
-    other.rect().anchoredPosition = {-30.0f, 12.0f};
+    other.rect().SetAnchoredPosition({-30.0f, 12.0f});
     const std::function<void()> moves[] = {
         [&] {
-            panel.rect().anchoredPosition = {120.0f, -40.0f};
+            panel.rect().SetAnchoredPosition({120.0f, -40.0f});
         },
         [&] {
-            panel.rect().localScale = {0.5f, 0.5f, 1.0f};
+            panel.rect().SetLocalScale({0.5f, 0.5f, 1.0f});
         },
         [&] {
-            panel.rect().sizeDelta = {10.0f, 700.0f};
+            panel.rect().SetSizeDelta({10.0f, 700.0f});
         },
         [&] { dialog.SetParent(&other); },
     };

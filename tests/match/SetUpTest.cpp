@@ -86,8 +86,8 @@ TEST(SetUpTest, VersusHasNoOpponentNoLevelAndNumberedNames) {
     EXPECT_EQ(TextAt(h.uis().m_UI_OtherInfo, "SafeArea/Base/Name"), "２Ｐ");
     // The upper deck count reads upside down for the player opposite.
     auto* count = h.uis().m_UI_OtherInfo->gameObject().Find("SafeArea/Base/Deck/Text");
-    EXPECT_EQ(count->rect().localScale.x, -1.0f);
-    EXPECT_EQ(count->rect().localScale.y, -1.0f);
+    EXPECT_EQ(count->rect().localScale().x, -1.0f);
+    EXPECT_EQ(count->rect().localScale().y, -1.0f);
 }
 
 TEST(SetUpTest, TutorialOpponentIsTheRandomOneAttachedWhenFirstConsulted) {

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "RenderTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowFrameRenderer.h"
-#include "RenderTestScene.h"
 
 #include <filesystem>
 
@@ -49,7 +49,8 @@ TEST(PartialRedrawTest, RedrawingTheChangedPartGivesTheWholeFrame) {
 
         // The prompt fades a little and the card moves: a small part changes.
         prompt.color.a = 0.5f;
-        card.gameObject().rect().anchoredPosition.x += 40;
+        card.gameObject().rect().SetAnchoredPosition(card.gameObject().rect().anchoredPosition() +
+                                                     engine::Vector2{40, 0});
         world.Step();
         wasPartial = frames.partial();
         partial = frames.ReadPixels();

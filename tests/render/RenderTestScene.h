@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
 
 // Small helpers for building scenes by code and reading back frames in the
 // renderer tests. Positions are reference pixels from the canvas' bottom-left.
@@ -18,11 +19,11 @@ struct Rgba {
 
 inline engine::GameObject& Place(engine::GameObject& object, float x, float y, float w, float h) {
     auto& r = object.rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {0, 0};
-    r.pivot = {0, 0};
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {w, h};
+    r.SetAnchorMin({0, 0});
+    r.SetAnchorMax({0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({x, y});
+    r.SetSizeDelta({w, h});
     return object;
 }
 
@@ -30,9 +31,9 @@ inline engine::GameObject& Place(engine::GameObject& object, float x, float y, f
 // turning then happen in place).
 inline void PivotAtCentre(engine::GameObject& object) {
     auto& r = object.rect();
-    r.anchoredPosition =
-        r.anchoredPosition + engine::Vector2::Scale(engine::Vector2{0.5f, 0.5f} - r.pivot, r.sizeDelta);
-    r.pivot = {0.5f, 0.5f};
+    r.SetAnchoredPosition(r.anchoredPosition() +
+                          engine::Vector2::Scale(engine::Vector2{0.5f, 0.5f} - r.pivot(), r.sizeDelta()));
+    r.SetPivot({0.5f, 0.5f});
 }
 
 inline engine::Image& AddBox(engine::GameObject& parent, const std::string& name, float x, float y, float w,

@@ -229,7 +229,7 @@ TEST_P(SceneAtScreenSize, UpsideDownTextIsTheUprightTextTurnedHalfARound) {
     auto& turned = AddText(canvas, "Turned", 100, 500, 400, 150, "残り 12", 90);
     turned.alignment = engine::TextAnchor::MiddleLeft;
     PivotAtCentre(turned.gameObject());
-    turned.rectTransform().localScale = {-1, -1, 1};
+    turned.rectTransform().SetLocalScale({-1, -1, 1});
     auto frame = Frame();
     engine::Rect a = OnScreen(100, 1000, 400, 150);
     engine::Rect b = OnScreen(100, 500, 400, 150);
@@ -255,7 +255,7 @@ TEST_P(SceneAtScreenSize, TurningCardNarrowsAboutItsCentre) {
     auto& canvas = AddCanvas("Canvas", kBackground);
     auto& card = AddBox(canvas, "Card", 400, 800, 240, 336, engine::Color::White(), "z01");
     PivotAtCentre(card.gameObject());
-    card.rectTransform().localRotationY = 60.0f;  // cos 60 = one half
+    card.rectTransform().SetLocalRotationY(60.0f);  // cos 60 = one half
     auto frame = Frame();
     const Rgba bg = ToRgba(kBackground);
     EXPECT_FALSE(Near(AtRef(frame, 520, 968), bg, 8));

@@ -83,7 +83,7 @@ TEST_F(LogTest, TheStatisticsScrollWhenTheyAreTallerThanTheirBox) {
     world.PushPointer({0, engine::PointerPhase::Move, {from.x, from.y + 200}});
     world.PushPointer({0, engine::PointerPhase::Up, {from.x, from.y + 200}});
     world.Step();
-    EXPECT_GT(text->rect().anchoredPosition.y, 0.0f);
+    EXPECT_GT(text->rect().anchoredPosition().y, 0.0f);
     EXPECT_EQ(world.activeSceneName(), "Log");
 }
 

@@ -71,7 +71,7 @@ TEST_F(AdvertisingTest, AHiddenBannerStaysHiddenUntilShown) {
     banner->Show();
     EXPECT_TRUE(banner->banner()->IsVisible());
     auto* strip = t.world.FindRoot(HouseBannerAd::OBJECT_NAME)->Find("Banner");
-    EXPECT_EQ(strip->rect().sizeDelta, (engine::Vector2{960, 150}));
+    EXPECT_EQ(strip->rect().sizeDelta(), (engine::Vector2{960, 150}));
     banner->Hide();
     EXPECT_FALSE(banner->banner()->IsVisible());
 }
@@ -82,7 +82,7 @@ TEST_F(AdvertisingTest, AnAwakeBannerShowsAtOnceAcrossTheFullWidthWhenAdaptive) 
     EXPECT_TRUE(banner.banner()->IsVisible());
     EXPECT_TRUE(banner.m_AdSize.fullWidth);
     EXPECT_EQ(banner.m_AdSize.height, 60);
-    EXPECT_EQ(t.world.FindRoot(HouseBannerAd::OBJECT_NAME)->Find("Banner")->rect().sizeDelta.x, 1080.0f);
+    EXPECT_EQ(t.world.FindRoot(HouseBannerAd::OBJECT_NAME)->Find("Banner")->rect().sizeDelta().x, 1080.0f);
 }
 
 TEST_F(AdvertisingTest, LeavingTheSceneTakesTheBannerOffTheScreen) {

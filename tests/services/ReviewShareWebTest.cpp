@@ -141,7 +141,7 @@ protected:
         auto& canvas = engine::GameObject::Create("Canvas");
         canvas.AddComponent<engine::Canvas>();
         auto& object = engine::GameObject::Create("Link", &canvas);
-        object.rect().sizeDelta = {400, 120};
+        object.rect().SetSizeDelta({400, 120});
         object.AddComponent<engine::Image>();
         auto& link = object.AddComponent<GoToWebSite>();
         link.URL = url;

@@ -134,7 +134,7 @@ engine::GameObject& MakeButton(bool clickSoundFirst) {
     auto& canvas = engine::GameObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto& button = engine::GameObject::Create("Button", &canvas);
-    button.rect().sizeDelta = {400, 200};
+    button.rect().SetSizeDelta({400, 200});
     button.AddComponent<engine::Image>();
     if (clickSoundFirst) {
         button.AddComponent<ClickPlaySE2D>().m_eID = E_SE2D::DECIDE;
@@ -163,7 +163,7 @@ TEST_F(SE2DManagerTest, ADuplicatedButtonPlaysItsOwnEffectOnly) {
     engine::GameObject& button = MakeButton(false);
     engine::GameObject& copy = engine::GameObject::Instantiate(button, button.parent());
     copy.GetComponent<ClickPlaySE2D>()->m_eID = E_SE2D::CANCEL;
-    copy.rect().anchoredPosition = {0, 500};
+    copy.rect().SetAnchoredPosition({0, 500});
     t.world.Step();
     engine::GameObject::Destroy(&button);
     t.world.Step();

@@ -108,7 +108,7 @@ TEST_F(DealingTest, EachPairSoundsTwice) {
 TEST_F(DealingTest, FlyingCardMovesScalesAndFadesThenGoes) {
     engine::GameObject& card = engine::GameObject::Create("Card", &SafeArea());
     card.rect().SetLocalPosition({-100.0f, 200.0f, 0.0f});
-    card.rect().localScale = {2.0f, 2.0f, 2.0f};
+    card.rect().SetLocalScale({2.0f, 2.0f, 2.0f});
     auto& image = card.AddComponent<engine::Image>();
     auto& flying = card.AddComponent<UI_DealingCard>();
     flying.m_vecEnd = {100.0f, 0.0f};
@@ -120,7 +120,7 @@ TEST_F(DealingTest, FlyingCardMovesScalesAndFadesThenGoes) {
     t.world.RunFrames(15);  // half-way
     EXPECT_NEAR(card.rect().localPosition().x, 0.0f, 1.0f);
     EXPECT_NEAR(card.rect().localPosition().y, 100.0f, 1.0f);
-    EXPECT_NEAR(card.rect().localScale.y, 1.5f, 0.01f);
+    EXPECT_NEAR(card.rect().localScale().y, 1.5f, 0.01f);
     EXPECT_NEAR(image.color.a, 0.5f, 0.01f);
     EXPECT_NEAR(image.color.g, 0.5f, 0.01f);
     t.world.RunFrames(16);
@@ -139,7 +139,7 @@ TEST_F(DealingTest, FlyingCardEndsExactlyAtItsEndValues) {
     flying.StartAnimation();
     t.world.RunFrames(30);  // the default flight takes 0.3 s
     EXPECT_EQ(card.rect().localPosition().xy(), (engine::Vector2{100.0f, 0.0f}));
-    EXPECT_EQ(card.rect().localScale, (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(card.rect().localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(image.color, (engine::Color{1.0f, 1.0f, 1.0f, 0.0f}));  // the default end colour
     EXPECT_FALSE(card.IsDestroyed());
 }

@@ -86,12 +86,12 @@ protected:
 TEST_F(PlacementTest, RectSettersChangeOneCoordinate) {
     auto& rt = box.rect();
     EX_RectTransform::SetAnchoredPositionY(rt, -100.0f);
-    EXPECT_EQ(rt.anchoredPosition, (engine::Vector2{10.0f, -100.0f}));
+    EXPECT_EQ(rt.anchoredPosition(), (engine::Vector2{10.0f, -100.0f}));
     EX_RectTransform::SetAnchoredPositionX(rt, 7.0f);
-    EXPECT_EQ(rt.anchoredPosition, (engine::Vector2{7.0f, -100.0f}));
+    EXPECT_EQ(rt.anchoredPosition(), (engine::Vector2{7.0f, -100.0f}));
     EX_RectTransform::SetSizeDeltaX(rt, 30.0f);
     EX_RectTransform::SetSizeDeltaY(rt, 40.0f);
-    EXPECT_EQ(rt.sizeDelta, (engine::Vector2{30.0f, 40.0f}));
+    EXPECT_EQ(rt.sizeDelta(), (engine::Vector2{30.0f, 40.0f}));
 }
 
 TEST_F(PlacementTest, TransformSettersChangeOneCoordinate) {
@@ -105,13 +105,13 @@ TEST_F(PlacementTest, TransformSettersChangeOneCoordinate) {
     EX_Transform::SetLPositionZ(t_, 3.0f);
     EXPECT_FLOAT_EQ(t_.localPosition().z, 3.0f);
     EX_Transform::SetLScaleY(t_, 2.0f);
-    EXPECT_EQ(t_.localScale, (engine::Vector3{1.0f, 2.0f, 1.0f}));
+    EXPECT_EQ(t_.localScale(), (engine::Vector3{1.0f, 2.0f, 1.0f}));
     EX_Transform::SetLScale(t_, -1.0f, -1.0f, 1.0f);
-    EXPECT_EQ(t_.localScale, (engine::Vector3{-1.0f, -1.0f, 1.0f}));
+    EXPECT_EQ(t_.localScale(), (engine::Vector3{-1.0f, -1.0f, 1.0f}));
     EX_Transform::SetLScale(t_, 0.5f);
-    EXPECT_EQ(t_.localScale, (engine::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(t_.localScale(), (engine::Vector3{0.5f, 0.5f, 0.5f}));
     EXPECT_FLOAT_EQ(EX_Transform::GetUniformLScale(t_), 0.5f);
-    canvas.rect().localScale = {1.0f, 1.0f, 1.0f};
+    canvas.rect().SetLocalScale({1.0f, 1.0f, 1.0f});
     EXPECT_FLOAT_EQ(EX_Transform::GetUniformLossyScale(t_), 0.5f);
     EXPECT_EQ(&EX_Transform::GetRectTransform(t_), &t_);
 }
@@ -134,7 +134,7 @@ TEST_F(PlacementTest, DestroyChildrenTakesEveryChild) {
 
 TEST_F(PlacementTest, ScreenPointToLocalPointAndBack) {
     auto& child = table_layout::Box("Child", box, {0.0f, 0.0f}, {10.0f, 10.0f});
-    box.rect().localScale = {2.0f, 2.0f, 1.0f};
+    box.rect().SetLocalScale({2.0f, 2.0f, 1.0f});
     const engine::Vector2 point{700.0f, 1200.0f};
     const engine::Vector2 local = Utility::GetUILocalPosAtScreenPoint(child.rect(), point);
     EXPECT_EQ(box.rect().LocalToWorld(local), point);

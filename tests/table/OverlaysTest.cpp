@@ -174,11 +174,11 @@ TEST(AdjustToSafeAreaTest, AnchorsCoverTheSafeArea) {
     auto& panel = table_layout::Fill("SafeArea", canvas);
     auto& fit = panel.AddComponent<AdjustToSafeArea>();
     t.world.Step();
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.0f);
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.y, 48.0f / 2340.0f);
-    EXPECT_FLOAT_EQ(panel.rect().anchorMax.x, 1.0f);
-    EXPECT_FLOAT_EQ(panel.rect().anchorMax.y, 2280.0f / 2340.0f);
-    EXPECT_EQ(panel.rect().sizeDelta, (engine::Vector2{0.0f, 0.0f}));  // offsets left alone
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin().y, 48.0f / 2340.0f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMax().y, 2280.0f / 2340.0f);
+    EXPECT_EQ(panel.rect().sizeDelta(), (engine::Vector2{0.0f, 0.0f}));  // offsets left alone
     // A change of the safe area is fitted in the next frame. The canvas
     // narrows to stand clear of the side inset, so the box covers all of it:
     // the inset is applied once.
@@ -190,12 +190,12 @@ TEST(AdjustToSafeAreaTest, AnchorsCoverTheSafeArea) {
     EXPECT_NEAR(fitted.y, 0.0f, 0.01f);
     EXPECT_NEAR(fitted.height, 2340.0f, 0.01f);
     // Without a change nothing is fitted again, unless asked to every frame.
-    panel.rect().anchorMin = {0.25f, 0.25f};
+    panel.rect().SetAnchorMin({0.25f, 0.25f});
     t.world.Step();
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.25f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin().x, 0.25f);
     fit.applyOnUpdate = true;
     t.world.Step();
-    EXPECT_FLOAT_EQ(panel.rect().anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(panel.rect().anchorMin().x, 0.0f);
 }
 
 TEST(AdjustToSafeAreaTest, TableSlotsSitInsideTheSafeArea) {

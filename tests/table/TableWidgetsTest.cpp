@@ -131,15 +131,15 @@ TEST_F(TableWidgetsTest, LevelAndNameTextsAreSetEvenWhenHidden) {
 TEST_F(TableWidgetsTest, PanelsMoveBetweenLowAndNormalKeepingTheirX) {
     auto& mine = w.m_UI_MyInfo->gameObject().Find("SafeArea/Panel")->rect();
     auto& theirs = w.m_UI_OtherInfo->gameObject().Find("SafeArea/Base")->rect();
-    EXPECT_FLOAT_EQ(mine.anchoredPosition.y, UI_MyInfo::LOW_POSITION);  // as laid out
-    EXPECT_FLOAT_EQ(theirs.anchoredPosition.y, UI_OtherInfo::LOW_POSITION);
-    mine.anchoredPosition.x = 12.0f;
+    EXPECT_FLOAT_EQ(mine.anchoredPosition().y, UI_MyInfo::LOW_POSITION);  // as laid out
+    EXPECT_FLOAT_EQ(theirs.anchoredPosition().y, UI_OtherInfo::LOW_POSITION);
+    mine.SetAnchoredPosition({12.0f, mine.anchoredPosition().y});
     w.m_UI_MyInfo->SetNormalPosition();
     w.m_UI_OtherInfo->SetNormalPosition();
-    EXPECT_EQ(mine.anchoredPosition, (engine::Vector2{12.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(theirs.anchoredPosition.y, 0.0f);
+    EXPECT_EQ(mine.anchoredPosition(), (engine::Vector2{12.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(theirs.anchoredPosition().y, 0.0f);
     w.m_UI_MyInfo->SetLowPosition();
-    EXPECT_EQ(mine.anchoredPosition, (engine::Vector2{12.0f, -100.0f}));
+    EXPECT_EQ(mine.anchoredPosition(), (engine::Vector2{12.0f, -100.0f}));
     // The deck's screen point follows the panel; the upper one goes up when low.
     const float normal = w.m_UI_OtherInfo->GetDeckScreenPosition().y;
     w.m_UI_OtherInfo->SetLowPosition();
@@ -149,9 +149,9 @@ TEST_F(TableWidgetsTest, PanelsMoveBetweenLowAndNormalKeepingTheirX) {
 TEST_F(TableWidgetsTest, VersusDeckCountReadsUpsideDown) {
     w.m_UI_OtherInfo->SetCardNumVersusMode();
     const auto& count = w.m_UI_OtherInfo->gameObject().Find("SafeArea/Base/Deck/Text")->rect();
-    EXPECT_EQ(count.localScale, (engine::Vector3{-1.0f, -1.0f, 1.0f}));
+    EXPECT_EQ(count.localScale(), (engine::Vector3{-1.0f, -1.0f, 1.0f}));
     const auto& mine = w.m_UI_MyInfo->gameObject().Find("SafeArea/Panel/Deck/Text")->rect();
-    EXPECT_EQ(mine.localScale, (engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(mine.localScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
 }
 
 TEST_F(TableWidgetsTest, FrameMarksExactlyOnePileAndDontInteractLeavesNone) {
@@ -226,7 +226,7 @@ TEST_F(TableWidgetsTest, RecordedPositionsAreTheHomePointsWhateverMovesLater) {
     Utility::SetUIAtScreenPoint(hand.GetMyUICard(2)->rectTransform(), right);
     EXPECT_NEAR(hand.GetMyUICard(2)->rectTransform().position().x, right.x, 1e-3);
     EXPECT_NEAR(hand.GetMyUICard(2)->rectTransform().position().y, right.y, 1e-3);
-    decks.GetRightUICard()->rectTransform().anchoredPosition = {300.0f, 300.0f};
+    decks.GetRightUICard()->rectTransform().SetAnchoredPosition({300.0f, 300.0f});
     t.world.Step();
     EXPECT_EQ(hand.GetMyScreenPosition(2), home);
     EXPECT_EQ(decks.GetScreenPosition(true), right);

@@ -96,19 +96,19 @@ TEST_F(UI_CardTest, TurnShowsTheOtherSideEdgeOnAndEndsTurnedOver) {
     card.SetState(UI_Card::FRONT);
     card.SetState(UI_Card::TURNING);
     EXPECT_EQ(card.m_eState, UI_Card::TURNING);  // started within the call
-    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY, 0.0f);
+    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY(), 0.0f);
     t.world.RunFrames(6);  // 0.1 s: half-way through the first half
-    EXPECT_NEAR(card.rectTransform().localRotationY, 45.0f, 1.0f);
+    EXPECT_NEAR(card.rectTransform().localRotationY(), 45.0f, 1.0f);
     EXPECT_EQ(c.image().sprite, "s01");
     t.world.RunFrames(8);  // past 0.2 s: the back came up, turning back flat
     EXPECT_EQ(c.image().sprite, "z01");
-    EXPECT_LT(card.rectTransform().localRotationY, 90.0f);
-    EXPECT_GT(card.rectTransform().localRotationY, 60.0f);
+    EXPECT_LT(card.rectTransform().localRotationY(), 90.0f);
+    EXPECT_GT(card.rectTransform().localRotationY(), 60.0f);
     const int rest = FramesWhile(UI_Card::TURNING);
     EXPECT_GE(14 + rest, 25);  // a little over 0.4 s
     EXPECT_LE(14 + rest, 27);
     EXPECT_EQ(card.m_eState, UI_Card::BACK);
-    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY, 0.0f);
+    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY(), 0.0f);
     // And back again.
     card.SetState(UI_Card::TURNING);
     FramesWhile(UI_Card::TURNING);
@@ -178,7 +178,7 @@ TEST_F(UI_CardTest, HidingATurningCardFinishesTheTurn) {
     t.world.RunFrames(5);
     card.gameObject().SetActive(false);
     EXPECT_TRUE(card.IsBack());
-    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY, 0.0f);
+    EXPECT_FLOAT_EQ(card.rectTransform().localRotationY(), 0.0f);
     card.gameObject().SetActive(true);
     card.SetState(UI_Card::FRONT);
     EXPECT_TRUE(card.IsFront());

@@ -140,7 +140,7 @@ void DesktopPlatform::ShowNote(std::string_view text) {
     const float right = (safe.x + safe.width * 0.95f) / width;
     engine::GameObject& panel = engine::GameObject::Create("Panel", &root);
     panel.rect().SetAnchors({left, bottom}, {right, top});
-    panel.rect().sizeDelta = {0, 0};
+    panel.rect().SetSizeDelta({0, 0});
     auto& background = panel.AddComponent<engine::Image>();
     background.color = {0.1f, 0.1f, 0.12f, 0.9f};
     background.cornerRadius = 24.0f;
@@ -148,7 +148,7 @@ void DesktopPlatform::ShowNote(std::string_view text) {
 
     engine::GameObject& label = engine::GameObject::Create("Text", &panel);
     label.rect().Stretch();
-    label.rect().sizeDelta = {-48, -24};
+    label.rect().SetSizeDelta({-48, -24});
     auto& caption = label.AddComponent<engine::Text>();
     caption.text = std::string(text);
     caption.fontSize = 40;

@@ -58,7 +58,7 @@ std::uint64_t ObjectHash(const engine::GameObject& object) {
     f.Add(object.rect().WorldRect());
     f.Add(object.rect().rect());
     f.Add(object.rect().lossyScale());
-    f.Add(object.rect().localRotationY);
+    f.Add(object.rect().localRotationY());
     for (const auto& component : object.components()) {
         const engine::Component* c = component.get();
         if (auto* image = dynamic_cast<const engine::Image*>(c)) {
