@@ -60,6 +60,17 @@ engine::Routine ResultControl::Setup() {
 
     if (m_AdMobBanner) m_AdMobBanner->Show();
 
+    if (!VariableManager::instance()->resultData.HasMatch()) {
+        // Opened with no match behind it: nothing to tell, share, review or
+        // play again (a cleared record would read as a win at no difficulty),
+        // only the way back to the menu.
+        if (m_UI_Result) {
+            m_UI_Result->SetDetail(NO_RESULT_TEXT);
+            m_UI_Result->ReturnButton(true);
+        }
+        co_return;
+    }
+
     if (m_UI_Result) m_UI_Result->SetTitle(GetTitle());
     co_await SkippableWaitForSeconds(0.75f, TouchReleased);
     if (m_UI_Result) m_UI_Result->SetDetail(GetDetail());

@@ -23,6 +23,9 @@ public:
     AdMobBanner* m_AdMobBanner = nullptr;
     bool m_bSharing = false;  // a share is in progress
 
+    // What the screen says when no match has filled the result.
+    static constexpr const char* NO_RESULT_TEXT = "対戦の結果はありません。";
+
     void Start() override;
 
     // The return tap on the panel.

@@ -16,4 +16,6 @@ struct ResultData {
     // Ask this first: a cleared record answers true to both.
     bool IsPlayerWin() const { return m_eWinner == m_eMyPlayer; }
     bool IsDraw() const { return m_eWinner == Player::E_PLAYER::NUM; }
+    // False for a cleared record: no match has filled it.
+    bool HasMatch() const { return m_eMyPlayer != Player::E_PLAYER::NUM; }
 };

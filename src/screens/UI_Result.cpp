@@ -25,18 +25,26 @@ void UI_Result::Clear() {
 }
 
 void UI_Result::ValidButton(bool bValid) {
+    ReturnButton(bValid);
+    ShareButton(bValid);
+    AgainButton(bValid);
+}
+
+void UI_Result::ReturnButton(bool bValid) {
     if (engine::GameObject* o = gameObject().Find(kButton)) {
         if (auto* button = o->GetComponent<engine::Button>()) button->interactable = bValid;
         // The "tap to return" hint shows only while a tap does return.
         if (engine::GameObject* hint = o->Find("Text")) hint->SetActive(bValid);
     }
-    ShareButton(bValid);
-    if (engine::GameObject* again = gameObject().Find(std::string("SafeArea/") + AGAIN_BUTTON_NAME))
-        again->SetActive(bValid);
 }
 
 void UI_Result::ShareButton(bool bVisible) {
     if (engine::GameObject* o = gameObject().Find(kShareButton)) o->SetActive(bVisible);
+}
+
+void UI_Result::AgainButton(bool bVisible) {
+    if (engine::GameObject* again = gameObject().Find(std::string("SafeArea/") + AGAIN_BUTTON_NAME))
+        again->SetActive(bVisible);
 }
 
 engine::Event<>* UI_Result::GetClickEvent() {

@@ -19,7 +19,10 @@ public:
     // Makes the return button interactable or not and shows or hides the
     // share and play-again buttons.
     void ValidButton(bool bValid);
+    // The return button (and its hint) alone.
+    void ReturnButton(bool bValid);
     void ShareButton(bool bVisible);
+    void AgainButton(bool bVisible);
     // The click event of the return button (null when the scene lacks it).
     engine::Event<>* GetClickEvent();
 };

@@ -54,6 +54,22 @@ public:
         world.SetSafeArea(shape.SafeArea());
     }
 
+    // The screen `scene` as a player meets it: the result screen after a won
+    // one-player match, so that every part of it shows.
+    void OpenScreen(const std::string& scene) {
+        if (scene == "Result") {
+            VariableManager& vm = *VariableManager::instance();
+            vm.m_eMode = VariableManager::E_GAME_MODE::ONE_BATTLE;
+            vm.m_eDifficulty = Defines::Game::E_DIFFICULTY::NORMAL;
+            ResultData& r = vm.resultData;
+            r.Clear();
+            r.m_eWinner = r.m_eMyPlayer = Player::E_PLAYER::DEALER;
+            r.m_fElapsedTime = 83.456f;
+            r.m_nCardMargin = 5;
+        }
+        world.LoadSceneNow(scene);
+    }
+
     // A one-player match against the computer, or the tutorial.
     void OpenMatch(VariableManager::E_GAME_MODE mode = VariableManager::E_GAME_MODE::ONE_BATTLE) {
         VariableManager& vm = *VariableManager::instance();

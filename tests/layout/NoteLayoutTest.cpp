@@ -8,7 +8,6 @@
 #include "engine/Button.h"
 #include "layout/LayoutTestWorld.h"
 #include "platform/posix/DesktopPlatform.h"
-#include "screens/VariableManager.h"
 
 namespace {
 
@@ -24,10 +23,7 @@ TEST_P(NoteLayoutTest, TheNoteOverTheResultScreenCoversNoControl) {
     DesktopPlatform platform("");  // outlives the world that uses it
     LayoutTestWorld t(GetParam());
     t.world.SetPlatform(&platform);
-    ResultData& r = VariableManager::instance()->resultData;
-    r.Clear();
-    r.m_fElapsedTime = 83.456f;
-    t.world.LoadSceneNow("Result");
+    t.OpenScreen("Result");
     t.world.RunSeconds(4.0);
     platform.ShowNote("クリップボードにコピーしました。");
     t.world.Step();

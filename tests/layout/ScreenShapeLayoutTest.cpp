@@ -65,7 +65,7 @@ TEST_P(ScreenShapeLayoutTest, EveryScreensControlsLieInsideTheSafeArea) {
     const ScreenShape& shape = GetParam();
     for (const char* scene : {"Title", "Menu", "Config", "Explain", "Log", "Result"}) {
         LayoutTestWorld t(shape);
-        t.world.LoadSceneNow(scene);
+        t.OpenScreen(scene);
         t.world.RunFrames(90);
         SCOPED_TRACE(scene);
         const Rect safe = t.world.safeArea();

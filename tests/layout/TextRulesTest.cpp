@@ -111,7 +111,7 @@ TEST_P(TextRulesTest, NoRenderedLineOfAnyScreenBreaksARule) {
     std::set<Shown> shown;
     for (const char* scene : {"Title", "Menu", "Config", "Explain", "Log", "Result"}) {
         LayoutTestWorld t(GetParam());
-        t.world.LoadSceneNow(scene);
+        t.OpenScreen(scene);
         t.world.RunFrames(90);
         Collect(t.world, shown);
     }

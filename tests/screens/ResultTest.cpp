@@ -251,6 +251,29 @@ TEST_F(ResultTest, ADoubleTapOnShareSharesOnce) {
         "#Speed\n難易度「中級」 Lv.2にて\n83.46秒で勝利しました。\n5枚の差がつきました。\n\niOS/Android:");
 }
 
+TEST_F(ResultTest, WithNoMatchBehindItTheScreenSaysSoAndOnlyLeadsBack) {
+    BootToMenu();
+    // Everything a won match would need for a review request, but no match.
+    GameLog().PLAY_COUNT(6);
+    User().REVIEW_REQUEST(true);
+    VariableManager::instance()->resultData.Clear();
+    log.Clear();
+    world.LoadSceneNow("Result");
+    ASSERT_TRUE(StepUntil([&] { return Ready(); }, 5)) << "nothing to wait for";
+    world.RunSeconds(2.0);
+    EXPECT_EQ(TextAt("Canvas/SafeArea/Panel/Title"), "");
+    EXPECT_EQ(TextAt("Canvas/SafeArea/Panel/Detail"), ResultControl::NO_RESULT_TEXT);
+    EXPECT_TRUE(Find(std::string(kReturn) + "/Text")->activeInHierarchy());
+    EXPECT_FALSE(ShareShown());
+    EXPECT_FALSE(Find("Canvas/SafeArea/AgainButton")->activeInHierarchy());
+    EXPECT_EQ(world.FindRoot(ReviewDialog::OBJECT_NAME), nullptr);
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+
+    TapAndStep("Canvas/SafeArea/Panel/Title");
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+}
+
 TEST_F(ResultTest, AReadyInterstitialRunsFirstAndItsManagerGoesWithTheScreen) {
     auto provider = std::make_shared<HouseAdProvider>();
     AdProvider::SetCurrent(provider);
