@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "engine/Log.h"
@@ -84,7 +86,7 @@ FontSet::FontSet() {
     for (int face = 0; face < kFaceCount; ++face) {
         FaceFile& regular = m_files[face][0];
         FaceFile& bold = m_files[face][1];
-        if (!regular.data) continue;
+        if (!regular.readable) continue;
         const FontMatch& base = face == kPrimary ? *primary : *fallback;
         auto m = Match(base.family + ":weight=bold");
         if (m && m->family == base.family && m->weight >= FC_WEIGHT_BOLD && m->path != regular.path &&
@@ -100,25 +102,28 @@ FontSet::~FontSet() {
         if (open.font) TTF_CloseFont(open.font);
     m_fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
-    // The faces are loaded into memory by now; fontconfig's caches can go, so
-    // that nothing of it outlives the renderer.
+    // fontconfig's caches go with the fonts, so that nothing of it outlives
+    // the renderer.
     FcFini();
 }
 
 bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
-    auto data = MappedFile::Open(path);
-    if (!data) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::FILE* probe = error || size == 0 ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!probe) {
         engine::Log::Warning("Font file could not be read: " + path);
         return false;
     }
+    std::fclose(probe);
     file.path = path;
     file.index = index;
-    file.data = std::move(data);
+    file.readable = true;
     return true;
 }
 
 TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
-    if (face < 0 || face >= kFaceCount || !m_files[face][0].data) face = kPrimary;
+    if (face < 0 || face >= kFaceCount || !m_files[face][0].readable) face = kPrimary;
     if (!available() || pixelSize <= 0) return nullptr;
     // Every open font holds its own copy of its face's tables, which is most
     // of its memory: one font per face file, set to the size, the emboldening
@@ -129,7 +134,7 @@ TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
     FontKey key{face, fileIndex};
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.data->data(), static_cast<int>(file.data->size()));
+        SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb");
         TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
         if (!font) {
             engine::Log::Warning("Font " + file.path + " could not be opened at size " +
@@ -183,7 +188,7 @@ int FontSet::FaceFor(char32_t character) {
     auto it = m_faceOf.find(character);
     if (it != m_faceOf.end()) return it->second;
     int face = kPrimary;
-    if (m_files[kFallback][0].data && !Provides(kPrimary, character) && Provides(kFallback, character))
+    if (m_files[kFallback][0].readable && !Provides(kPrimary, character) && Provides(kFallback, character))
         face = kFallback;
     m_faceOf.emplace(character, static_cast<std::int8_t>(face));
     return face;

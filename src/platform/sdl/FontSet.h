@@ -8,19 +8,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/MappedFile.h"
-
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
 // The faces text is drawn with, found through fontconfig: a primary face that
-// has Japanese glyphs and a fallback face for the symbols it lacks. The font
-// files are mapped into memory once; one font is opened from each face file
-// and set to the pixel size, emboldening and outline each use asks for, and at
-// the end of a frame the ones used least lately are closed while more than
-// kMaxOpenFonts are open.
+// has Japanese glyphs and a fallback face for the symbols it lacks. One font is
+// opened from each face file and set to the pixel size, emboldening and
+// outline each use asks for, and at the end of a frame the ones used least
+// lately are closed while more than kMaxOpenFonts are open.
+//
+// The fonts read their files as a stream, only the parts that the face's
+// tables and the glyphs drawn need, into memory of their own. A mapped file
+// would cost more: the system maps whole runs of pages around each one read
+// (tens of kilobytes per glyph of a large CJK file), and every page mapped
+// counts towards the program's resident memory for as long as it stays mapped.
 class FontSet {
 public:
     enum Face : int { kPrimary = 0, kFallback = 1, kFaceCount = 2 };
@@ -32,7 +35,7 @@ public:
     FontSet& operator=(const FontSet&) = delete;
 
     // False when no face could be found or loaded; text is then not drawn.
-    bool available() const { return m_files[kPrimary][0].data != nullptr; }
+    bool available() const { return m_files[kPrimary][0].readable; }
     const std::string& primaryPath() const { return m_files[kPrimary][0].path; }
     const std::string& fallbackPath() const { return m_files[kFallback][0].path; }
 
@@ -54,7 +57,7 @@ private:
         std::string path;
         int index = 0;
         bool syntheticBold = false;
-        std::shared_ptr<const MappedFile> data;  // shared by regular and emboldened
+        bool readable = false;
     };
     using FontKey = std::tuple<int, int>;  // face, file (regular or a bold face of its own)
 
