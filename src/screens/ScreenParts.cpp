@@ -1,9 +1,9 @@
 #include "screens/ScreenParts.h"
 
 #include "engine/Canvas.h"
-#include "engine/CoverScreen.h"
 #include "sound/ClickPlaySE2D.h"
 #include "table/AdjustToSafeArea.h"
+#include "table/LayoutKit.h"
 
 namespace screen_parts {
 
@@ -26,13 +26,8 @@ GameObject& MakeCanvas(const std::string& name, int sortingOrder) {
 }
 
 GameObject& MakeBackground(GameObject& canvas) {
-    GameObject& felt = GameObject::Create("Background", &canvas);
-    felt.rect().Stretch();
     // The felt reaches past a letterboxed canvas to every edge of the screen.
-    felt.AddComponent<engine::CoverScreen>();
-    auto& image = felt.AddComponent<engine::Image>();
-    image.color = kFelt;
-    image.raycastTarget = false;
+    GameObject& felt = table_layout::ScreenCover("Background", canvas, kFelt).gameObject();
     // A lighter inner table with a stitched edge gives the felt some depth;
     // it keeps to the canvas, as tall as the canvas is.
     auto& inner = MakeBox("Table", canvas, {{0.5f, 0.5f}, {0, 0}, {1000, 1840}}, kFeltLight, 60);

@@ -1,6 +1,5 @@
 #include "cards/ConstString.h"
 #include "engine/Button.h"
-#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -9,6 +8,7 @@
 #include "screens/ScreenScenes.h"
 #include "screens/TitleControl.h"
 #include "screens/UI_Title.h"
+#include "table/LayoutKit.h"
 
 using namespace screen_parts;
 using engine::Color;
@@ -109,10 +109,7 @@ void BuildTitleScene(engine::World&) {
     ui.m_textTap = &tap;
 
     // A tap anywhere: a clear image over the whole screen takes it.
-    GameObject& tapArea = GameObject::Create("TapArea", &canvas);
-    tapArea.rect().Stretch();
-    tapArea.AddComponent<engine::CoverScreen>();
-    tapArea.AddComponent<engine::Image>().color = Color::Clear();
+    GameObject& tapArea = table_layout::ScreenCover("TapArea", canvas, Color::Clear(), true).gameObject();
     auto& button = tapArea.AddComponent<engine::Button>();
 
     auto& control = GameObject::Create("TitleControl").AddComponent<TitleControl>();

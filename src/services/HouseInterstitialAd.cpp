@@ -2,13 +2,15 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "services/OverlayLink.h"
+#include "table/LayoutKit.h"
 
 namespace {
+
+constexpr engine::Color kPanel{0.05f, 0.27f, 0.16f, 1.0f};
 
 engine::Text& AddText(engine::GameObject& parent, const char* name, engine::Vector2 anchorMin,
                       engine::Vector2 anchorMax, const char* content, int size) {
@@ -42,16 +44,13 @@ void HouseInterstitialAd::Build() {
     // The panel covers the whole canvas and takes every tap below it.
     engine::GameObject& panel = engine::GameObject::Create("Panel", m_root);
     panel.rect().Stretch();
-    panel.AddComponent<engine::Image>().color = {0.05f, 0.27f, 0.16f, 1.0f};
+    panel.AddComponent<engine::Image>().color = kPanel;
     panel.AddComponent<engine::Button>().onClick.AddListener(
         [self = std::weak_ptr<HouseInterstitialAd*>(m_self)] {
             if (auto alive = self.lock()) (*alive)->Close();
         });
     // The same colour over the rest of the screen; its taps reach the panel's button.
-    engine::GameObject& backdrop = engine::GameObject::Create("Backdrop", &panel);
-    backdrop.rect().Stretch();
-    backdrop.AddComponent<engine::CoverScreen>();
-    backdrop.AddComponent<engine::Image>().color = {0.05f, 0.27f, 0.16f, 1.0f};
+    table_layout::ScreenCover("Backdrop", panel, kPanel, true);
 
     AddText(panel, "Title", {0.05f, 0.62f}, {0.95f, 0.75f}, "スピード", 140).bold = true;
     AddText(panel, "Body", {0.08f, 0.40f}, {0.92f, 0.60f},

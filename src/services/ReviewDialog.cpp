@@ -2,10 +2,10 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "table/LayoutKit.h"
 #include "table/UI_OK_Button.h"
 
 namespace {
@@ -39,10 +39,7 @@ UI_OK_Button& ReviewDialog::Build(const std::shared_ptr<Session>& session) {
     self.m_session = session;
 
     // A dimmed backdrop takes the taps that miss the dialog.
-    engine::GameObject& backdrop = engine::GameObject::Create("Backdrop", &root);
-    backdrop.rect().Stretch();
-    backdrop.AddComponent<engine::CoverScreen>();
-    backdrop.AddComponent<engine::Image>().color = {0, 0, 0, 0.55f};
+    table_layout::ScreenCover("Backdrop", root, {0, 0, 0, 0.55f}, true);
 
     engine::GameObject& panel = engine::GameObject::Create("Panel", &root);
     panel.rect().SetSizeDelta({900, 620});

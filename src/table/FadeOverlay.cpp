@@ -1,7 +1,6 @@
 #include "table/FadeOverlay.h"
 
 #include "engine/Canvas.h"
-#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/World.h"
@@ -27,9 +26,7 @@ UI_Fade& EnsureFadeOverlay() {
     engine::GameObject& root = engine::GameObject::Create("UI_Fade");
     root.AddComponent<engine::Canvas>().sortingOrder = FADE_SORTING_ORDER;
     // While shown the cover takes every tap.
-    engine::GameObject& cover = table_layout::Fill("Image", root);
-    cover.AddComponent<engine::CoverScreen>();
-    table_layout::Paint(cover, engine::Color::Black(), 0.0f, true);
+    table_layout::ScreenCover("Image", root, engine::Color::Black(), true);
     // Added last: the fader finds its image when it wakes.
     return root.AddComponent<UI_Fade>();
 }

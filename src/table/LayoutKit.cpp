@@ -1,6 +1,7 @@
 #include "table/LayoutKit.h"
 
 #include "engine/Button.h"
+#include "engine/CoverScreen.h"
 #include "table/AdjustToSafeArea.h"
 #include "table/UI_Card.h"
 
@@ -43,6 +44,13 @@ engine::Image& Paint(engine::GameObject& object, engine::Color color, float corn
     image.cornerRadius = cornerRadius;
     image.raycastTarget = catchesTaps;
     return image;
+}
+
+engine::Image& ScreenCover(const std::string& name, engine::GameObject& parent, engine::Color color,
+                           bool catchesTaps) {
+    engine::GameObject& object = Fill(name, parent);
+    object.AddComponent<engine::CoverScreen>();
+    return Paint(object, color, 0.0f, catchesTaps);
 }
 
 engine::Text& Label(engine::GameObject& object, const std::string& text, int fontSize, engine::Color color,

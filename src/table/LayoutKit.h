@@ -39,6 +39,11 @@ engine::GameObject& EdgeStrip(const std::string& name, engine::GameObject& paren
 // A colour box (no picture). Decorative boxes catch no taps.
 engine::Image& Paint(engine::GameObject& object, engine::Color color, float cornerRadius = 0.0f,
                      bool catchesTaps = false);
+// An object `name` filled with `color` over the whole screen, beyond a
+// letterboxed canvas: backgrounds and dimming backdrops. One that catches taps
+// takes every tap that nothing above it takes.
+engine::Image& ScreenCover(const std::string& name, engine::GameObject& parent, engine::Color color,
+                           bool catchesTaps = false);
 engine::Text& Label(engine::GameObject& object, const std::string& text, int fontSize, engine::Color color,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = false);
 void Outline(engine::Text& text, engine::Color color, float width);

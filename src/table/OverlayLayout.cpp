@@ -1,7 +1,6 @@
 #include "table/OverlayLayout.h"
 
 #include "engine/Button.h"
-#include "engine/CoverScreen.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "table/LayoutKit.h"
@@ -61,9 +60,7 @@ UI_Ready& BuildReady(engine::GameObject& canvas) {
 UI_SelectSide& BuildSelectSide(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_SelectSide", canvas);
     // The dimming backdrop covers the whole screen and takes every stray tap.
-    engine::GameObject& gray = Fill("Gray", widget);
-    gray.AddComponent<engine::CoverScreen>();
-    Paint(gray, {0.0f, 0.0f, 0.0f, 0.62f}, 0.0f, true);
+    ScreenCover("Gray", widget, {0.0f, 0.0f, 0.0f, 0.62f}, true);
     engine::GameObject& safeArea = SafeArea(widget);
     // The prompt above the play area, the two choices inside it.
     auto& prompt = Label(Box("Text", safeArea, {0.0f, kPlayAreaSize.y * 0.5f + 125.0f}, {1000.0f, 220.0f}),
@@ -91,9 +88,7 @@ UI_SelectSide& BuildSelectSide(engine::GameObject& canvas) {
 
 UI_Winner& BuildWinner(engine::GameObject& canvas) {
     engine::GameObject& widget = Widget("UI_Winner", canvas);
-    engine::GameObject& dim = Fill("Dim", widget);
-    dim.AddComponent<engine::CoverScreen>();
-    Paint(dim, {0.0f, 0.0f, 0.0f, 0.35f});
+    ScreenCover("Dim", widget, {0.0f, 0.0f, 0.0f, 0.35f});
     engine::GameObject& safeArea = SafeArea(widget);
     Band(safeArea, 0.0f, 340.0f, {0.98f, 0.97f, 0.93f, 0.97f});
     Label(Box("Text", safeArea, {0.0f, 0.0f}, {1000.0f, 300.0f}), "", 140, palette::kInk,
@@ -109,9 +104,7 @@ UI_TutorialMessage& BuildTutorialMessage(engine::GameObject& canvas) {
     // A tap anywhere turns the page: the shade over the whole screen takes it
     // to the widget's button.
     widget.AddComponent<engine::Button>().onClick.AddListener([&message] { message.ClickMe(); });
-    engine::GameObject& shade = Fill("Shade", widget);
-    shade.AddComponent<engine::CoverScreen>();
-    Paint(shade, {0.0f, 0.0f, 0.0f, 0.5f}, 0.0f, true);
+    ScreenCover("Shade", widget, {0.0f, 0.0f, 0.0f, 0.5f}, true);
     engine::GameObject& safeArea = SafeArea(widget);
     auto& box = Paint(Box("Box", safeArea, {0.0f, 0.0f}, {960.0f, 660.0f}), palette::kPaper, 40.0f);
     box.outlineColor = palette::kGold;

@@ -2,7 +2,6 @@
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/CoverScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -51,9 +50,7 @@ PauseWidgets BuildPauseLayout() {
     w.pauseButton = &button.AddComponent<engine::Button>();
 
     engine::GameObject& panel = Fill("Panel", canvas);
-    engine::GameObject& shade = Fill("Shade", panel);
-    shade.AddComponent<engine::CoverScreen>();
-    Paint(shade, palette::kShade, 0.0f, true);
+    ScreenCover("Shade", panel, palette::kShade, true);
     engine::GameObject& panelArea = SafeArea(panel);
     engine::GameObject& box = Box("Box", panelArea, {0.0f, 0.0f}, {900.0f, 760.0f});
     auto& paper = Paint(box, palette::kPaper, 40.0f, true);

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "engine/CoverScreen.h"
 #include "engine/Image.h"
 #include "table/LayoutKit.h"
 #include "table/TableLayout.h"
@@ -33,9 +32,7 @@ void Places(engine::GameObject& safeArea) {
 void BuildTableBackground(engine::GameObject& canvas) {
     engine::GameObject& table = Fill("Table", canvas);
     // The felt reaches past a letterboxed canvas to every edge of the screen.
-    engine::GameObject& felt = Fill("Felt", table);
-    felt.AddComponent<engine::CoverScreen>();
-    Paint(felt, kClothMiddle);
+    ScreenCover("Felt", table, kClothMiddle);
     engine::GameObject& safeArea = SafeArea(table);
     // The lighter play area around the piles, with a gold line.
     auto& area = Paint(Box("PlayArea", safeArea, {0.0f, 0.0f}, kPlayAreaSize), kPlayArea, 40.0f);
