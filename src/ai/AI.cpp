@@ -1,7 +1,7 @@
 #include "ai/AI.h"
 
+#include "ai/AI_Choice.h"
 #include "engine/Log.h"
-#include "foundation/ListUtility.h"
 #include "match/GameInfo.h"
 
 const GC_Main* AI::GetMain(const GameInfo& gameinfo) {
@@ -13,8 +13,8 @@ const GC_Main* AI::GetMain(const GameInfo& gameinfo) {
     return m_main;
 }
 
-int AI::RandomChoise(const std::vector<int>& list) {
-    return ListUtility::RandomChoise(list);
+int AI::RandomChoise(std::span<const int> list) {
+    return AI_Choice::RandomChoise(list);
 }
 
 int AI::GetCardInfoIndex(const Hand& arrayCI, int nCardID) {
@@ -23,17 +23,12 @@ int AI::GetCardInfoIndex(const Hand& arrayCI, int nCardID) {
     return -1;
 }
 
-std::vector<int> AI::GetAttachableCardIDs(const Hand& cardInfos) {
-    std::vector<int> ids;
-    GetAttachableCardIDs(cardInfos, ids);
-    return ids;
-}
-
-void AI::GetAttachableCardIDs(const Hand& cardInfos, std::vector<int>& ids) {
-    ids.clear();
+AI::HandCards AI::GetAttachableCardIDs(const Hand& cardInfos) {
+    HandCards ids;
     for (const CardInfo& ci : cardInfos)
         if (ci.eState == CardInfo::E_STATE::IDLE && IsAttachable(ci.eAttachablePos))
             ids.push_back(ci.nCardID);
+    return ids;
 }
 
 void AI::aiPrint(const std::string& strMessage) {

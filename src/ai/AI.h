@@ -1,7 +1,7 @@
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "cards/SpeedRule.h"
 #include "engine/Behaviour.h"
@@ -19,6 +19,7 @@ class AI : public engine::Behaviour {
 public:
     using CardInfo = GC_Main::CardInfo;
     using Hand = GC_Main::Hand;
+    using HandCards = SpeedRule::HandCards;
 
     // Applies the sub-level 0..4 of the difficulty, once, right after creation.
     virtual void NoticeLevel(int nLevel) = 0;
@@ -45,13 +46,12 @@ protected:
     // The running play loop: the last controller of the match, or null.
     const GC_Main* GetMain(const GameInfo& gameinfo);
 
-    static int RandomChoise(const std::vector<int>& list);
+    // AI_Choice::RandomChoise.
+    static int RandomChoise(std::span<const int> list);
     // The first slot holding that card, or -1.
     static int GetCardInfoIndex(const Hand& arrayCI, int nCardID);
     // The cards of the IDLE slots that fit some pile, in slot order.
-    static std::vector<int> GetAttachableCardIDs(const Hand& cardInfos);
-    // The same into `ids`, whose storage is kept for the next call.
-    static void GetAttachableCardIDs(const Hand& cardInfos, std::vector<int>& ids);
+    static HandCards GetAttachableCardIDs(const Hand& cardInfos);
     static void aiPrint(const std::string& strMessage);
 
     // The controller list only grows: the last lookup holds while its length does.

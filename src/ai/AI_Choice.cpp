@@ -3,23 +3,31 @@
 #include <algorithm>
 #include <array>
 
-#include "cards/SpeedRule.h"
+#include <vector>
+
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "foundation/ListUtility.h"
 
 namespace {
 using State = GC_Main::CardInfo::E_STATE;
+}  // namespace
+
+int AI_Choice::RandomChoise(std::span<const int> list) {
+    // An empty list is reported (and answered) exactly as ListUtility does.
+    if (list.empty()) return ListUtility::RandomChoise(std::vector<int>{});
+    return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-std::vector<int> AI_Choice::IdleCardIDs(const Hand& hand) {
-    std::vector<int> ids;
+AI_Choice::HandCards AI_Choice::IdleCardIDs(const Hand& hand) {
+    HandCards ids;
     for (const auto& ci : hand)
         if (ci.eState == State::IDLE) ids.push_back(ci.nCardID);
     return ids;
 }
 
-std::vector<int> AI_Choice::NextLeadSlots(const Hand& hand) {
-    std::vector<int> slots;
+AI_Choice::HandCards AI_Choice::NextLeadSlots(const Hand& hand) {
+    HandCards slots;
     for (int i = 0; i < static_cast<int>(hand.size()); ++i) {
         const auto& ci = hand[static_cast<std::size_t>(i)];
         if (ci.eState == State::IDLE)
@@ -30,28 +38,28 @@ std::vector<int> AI_Choice::NextLeadSlots(const Hand& hand) {
     return slots;
 }
 
-std::vector<int> AI_Choice::RunStarts(const std::vector<int>& idleCards, const std::vector<int>& attachable) {
-    std::vector<int> starts;
-    for (const auto& run : SpeedRule::GetLongestSequences(idleCards))
-        if (!run.empty() && ListUtility::Contains(attachable, run.front())) starts.push_back(run.front());
+SpeedRule::SequenceStarts AI_Choice::RunStarts(const HandCards& idleCards, const HandCards& attachable) {
+    SpeedRule::SequenceStarts starts;
+    for (int first : SpeedRule::GetLongestSequenceStarts(idleCards))
+        if (attachable.contains(first)) starts.push_back(first);
     return starts;
 }
 
-int AI_Choice::FirstOfRandomLongestRun(const std::vector<int>& cards) {
-    auto runs = SpeedRule::GetLongestSequences(cards);
-    if (runs.empty()) return -1;
-    return runs[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(runs.size())))].front();
+int AI_Choice::FirstOfRandomLongestRun(const HandCards& cards) {
+    const SpeedRule::SequenceStarts starts = SpeedRule::GetLongestSequenceStarts(cards);
+    if (starts.empty()) return -1;
+    return RandomChoise(starts);
 }
 
-std::vector<int> AI_Choice::BlockingCandidates(const std::vector<int>& attachable,
-                                               const std::vector<int>& humanAttachable) {
+AI_Choice::HandCards AI_Choice::BlockingCandidates(const HandCards& attachable,
+                                                   const HandCards& humanAttachable) {
     std::array<int, 13> counts{};
     for (int id : humanAttachable)
         if (id >= 0) ++counts[static_cast<std::size_t>(id % 13)];
     // Numbers the human holds exactly twice come first; three or four of a
     // number are never aimed at.
     for (int wanted : {2, 1}) {
-        std::vector<int> candidates;
+        HandCards candidates;
         for (int id : attachable)
             if (id >= 0 && counts[static_cast<std::size_t>(id % 13)] == wanted) candidates.push_back(id);
         if (!candidates.empty()) return candidates;
@@ -59,17 +67,17 @@ std::vector<int> AI_Choice::BlockingCandidates(const std::vector<int>& attachabl
     return {};
 }
 
-int AI_Choice::RunOrRandom(const Hand& own, const std::vector<int>& attachable) {
-    std::vector<int> starts = RunStarts(IdleCardIDs(own), attachable);
-    if (!starts.empty()) return ListUtility::RandomChoise(starts);
-    return ListUtility::RandomChoise(attachable);
+int AI_Choice::RunOrRandom(const Hand& own, const HandCards& attachable) {
+    const SpeedRule::SequenceStarts starts = RunStarts(IdleCardIDs(own), attachable);
+    if (!starts.empty()) return RandomChoise(starts);
+    return RandomChoise(attachable);
 }
 
 int AI_Choice::LeastAnswerableLead(const Hand& own, const Hand& human) {
-    std::vector<int> slots = NextLeadSlots(own);
+    const HandCards slots = NextLeadSlots(own);
     if (slots.empty()) return -1;
-    std::vector<int> candidates;
-    std::vector<int> answers;
+    HandCards candidates;
+    HandCards answers;
     for (int slot : slots) {
         int card = own[static_cast<std::size_t>(slot)].nCardID;
         int k = 0;

@@ -12,14 +12,14 @@ void AI_Easy::NoticeChangeLead(Player::E_PLAYER ePlayer, SpeedRule::E_DIRECTION,
         m_nSelectHandCount += engine::Random::Range(DAMAGE_WAIT / 4, DAMAGE_WAIT);
 }
 
-int AI_Easy::ChooseCard(const std::vector<int>& attachable, const GC_Main&) {
+int AI_Easy::ChooseCard(const HandCards& attachable, const GC_Main&) {
     return RandomChoise(attachable);
 }
 
 int AI_Easy::SelectNextLead(Player&, GameInfo& gameinfo) {
     const GC_Main* main = GetMain(gameinfo);
     if (!main) return -1;
-    std::vector<int> slots = AI_Choice::NextLeadSlots(main->m_OtherHand);
+    const HandCards slots = AI_Choice::NextLeadSlots(main->m_OtherHand);
     if (slots.empty()) return -1;
     return RandomChoise(slots);
 }

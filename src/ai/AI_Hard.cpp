@@ -14,9 +14,8 @@ void AI_Hard::NoticeChangeLead(Player::E_PLAYER ePlayer, SpeedRule::E_DIRECTION,
         m_nSelectHandCount += ACCEL_WAIT;
 }
 
-int AI_Hard::ChooseCard(const std::vector<int>& attachable, const GC_Main& main) {
-    std::vector<int> blocking =
-        AI_Choice::BlockingCandidates(attachable, GetAttachableCardIDs(main.m_MyHand));
+int AI_Hard::ChooseCard(const HandCards& attachable, const GC_Main& main) {
+    const HandCards blocking = AI_Choice::BlockingCandidates(attachable, GetAttachableCardIDs(main.m_MyHand));
     if (!blocking.empty()) return RandomChoise(blocking);
     return AI_Choice::RunOrRandom(main.m_OtherHand, attachable);
 }

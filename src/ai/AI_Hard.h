@@ -31,5 +31,5 @@ public:
     int SelectNextLead(Player& player, GameInfo& gameinfo) override;
 
 protected:
-    int ChooseCard(const std::vector<int>& attachable, const GC_Main& main) override;
+    int ChooseCard(const HandCards& attachable, const GC_Main& main) override;
 };

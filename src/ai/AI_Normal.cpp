@@ -21,14 +21,14 @@ void AI_Normal::NoticeChangeLead(Player::E_PLAYER ePlayer, SpeedRule::E_DIRECTIO
         m_nSelectHandCount += engine::Random::Range(0, ACCEL_WAIT);
 }
 
-int AI_Normal::ChooseCard(const std::vector<int>& attachable, const GC_Main& main) {
+int AI_Normal::ChooseCard(const HandCards& attachable, const GC_Main& main) {
     return AI_Choice::RunOrRandom(main.m_OtherHand, attachable);
 }
 
 int AI_Normal::SelectNextLead(Player&, GameInfo& gameinfo) {
     const GC_Main* main = GetMain(gameinfo);
     if (!main) return -1;
-    std::vector<int> cards;
+    HandCards cards;
     for (int slot : AI_Choice::NextLeadSlots(main->m_OtherHand))
         cards.push_back(main->m_OtherHand[static_cast<std::size_t>(slot)].nCardID);
     if (cards.empty()) return -1;

@@ -30,5 +30,5 @@ public:
 protected:
     // Each level also takes 1 from ACCEL_WAIT and from DAMAGE_WAIT.
     void ApplyLevel(int nLevel) override;
-    int ChooseCard(const std::vector<int>& attachable, const GC_Main& main) override;
+    int ChooseCard(const HandCards& attachable, const GC_Main& main) override;
 };

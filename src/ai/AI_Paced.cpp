@@ -28,16 +28,12 @@ void AI_Paced::RestartPacing(int nCountdown) {
 }
 
 void AI_Paced::SetDelay() {
-    listDelayedAction.clear();
-    for (int i = 0; i < DELAY_FRAME; ++i)
-        listDelayedAction.push_back(-1);
+    listDelayedAction.Reset(static_cast<std::size_t>(std::max(DELAY_FRAME, 0)), -1);
 }
 
 int AI_Paced::SelectHand(Player&, GameInfo& gameinfo) {
     const GC_Main* main = GetMain(gameinfo);
-    std::vector<int>& attachable = m_attachable;
-    attachable.clear();
-    if (main) GetAttachableCardIDs(main->m_OtherHand, attachable);
+    const HandCards attachable = main ? GetAttachableCardIDs(main->m_OtherHand) : HandCards{};
 
     if (!attachable.empty())
         m_nSelectHandCount -= 1;
@@ -51,8 +47,5 @@ int AI_Paced::SelectHand(Player&, GameInfo& gameinfo) {
             decision = GetCardInfoIndex(main->m_OtherHand, ChooseCard(attachable, *main));
     }
 
-    listDelayedAction.push_back(decision);
-    int delivered = listDelayedAction.front();
-    listDelayedAction.pop_front();
-    return delivered;
+    return listDelayedAction.Pass(decision);
 }

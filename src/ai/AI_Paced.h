@@ -1,9 +1,7 @@
 #pragma once
 
-#include <deque>
-#include <vector>
-
 #include "ai/AI.h"
+#include "ai/DelayLine.h"
 
 // The pacing that the four difficulties share. A countdown, in calls of
 // SelectHand, runs to the next decision; it restarts at DEFAULT_WAIT after
@@ -27,9 +25,7 @@ public:
     int DELAY_FRAME;
     int NO_ATTACH_WAIT;
     // Decisions on their way: slot indices 0..3, or -1 for no move.
-    std::deque<int> listDelayedAction;
-    // The playable cards of the current call, kept so that a call allocates nothing.
-    std::vector<int> m_attachable;
+    DelayLine listDelayedAction;
 
     // Levels outside 0..4 are logged ("<n>は無効") and change nothing; otherwise
     // each level takes 5 from DEFAULT_WAIT and READY_WAIT, and the difficulty
@@ -52,5 +48,5 @@ protected:
     virtual void ApplyLevel(int nLevel) { (void)nLevel; }
     // The card to play, chosen from `attachable` (the IDs of the IDLE layout
     // cards that fit a pile, never empty) on the table of `main`.
-    virtual int ChooseCard(const std::vector<int>& attachable, const GC_Main& main) = 0;
+    virtual int ChooseCard(const HandCards& attachable, const GC_Main& main) = 0;
 };

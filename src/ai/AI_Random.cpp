@@ -25,7 +25,7 @@ int AI_Random::SelectHand(Player& player, GameInfo& gameinfo) {
         engine::Log::Info("無効");
         return -1;
     }
-    std::vector<int> slots;
+    HandCards slots;
     for (int i = 0; i < static_cast<int>(hand->size()); ++i) {
         const auto& ci = (*hand)[static_cast<std::size_t>(i)];
         if (ci.eState != CardInfo::E_STATE::IDLE) continue;
@@ -46,7 +46,7 @@ int AI_Random::SelectNextLead(Player& player, GameInfo& gameinfo) {
         engine::Log::Info("無効");
         return -1;
     }
-    std::vector<int> slots = AI_Choice::NextLeadSlots(*hand);
+    const HandCards slots = AI_Choice::NextLeadSlots(*hand);
     if (slots.empty()) return -1;
     return RandomChoise(slots);
 }

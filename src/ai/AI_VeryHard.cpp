@@ -30,7 +30,7 @@ void AI_VeryHard::NoticeChangeLead(Player::E_PLAYER ePlayer, SpeedRule::E_DIRECT
         m_nSelectHandCount += ACCEL_WAIT;
 }
 
-std::vector<int> AI_VeryHard::PileCandidates(const GC_Main::Hand& own, const GC_Main::Hand& human) {
+AI_VeryHard::HandCards AI_VeryHard::PileCandidates(const GC_Main::Hand& own, const GC_Main::Hand& human) {
     int hR = 0;
     int hL = 0;
     for (const auto& ci : human) {
@@ -40,8 +40,8 @@ std::vector<int> AI_VeryHard::PileCandidates(const GC_Main::Hand& own, const GC_
     }
     if (hR == 0 && hL == 0) return {};
 
-    std::vector<int> left;
-    std::vector<int> right;
+    HandCards left;
+    HandCards right;
     for (const auto& ci : own) {
         if (ci.eState != State::IDLE) continue;
         if (FitsLeft(ci.eAttachablePos)) left.push_back(ci.nCardID);
@@ -50,16 +50,15 @@ std::vector<int> AI_VeryHard::PileCandidates(const GC_Main::Hand& own, const GC_
     bool preferLeft = hL > hR;
     if (hL == hR) preferLeft = engine::Random::Range(0, 2) == 0;
 
-    if (left.empty() || (!preferLeft && !right.empty())) return hR >= 1 ? right : std::vector<int>{};
-    return hL >= 1 ? left : std::vector<int>{};
+    if (left.empty() || (!preferLeft && !right.empty())) return hR >= 1 ? right : HandCards{};
+    return hL >= 1 ? left : HandCards{};
 }
 
-int AI_VeryHard::ChooseCard(const std::vector<int>& attachable, const GC_Main& main) {
-    std::vector<int> blocking =
-        AI_Choice::BlockingCandidates(attachable, GetAttachableCardIDs(main.m_MyHand));
+int AI_VeryHard::ChooseCard(const HandCards& attachable, const GC_Main& main) {
+    const HandCards blocking = AI_Choice::BlockingCandidates(attachable, GetAttachableCardIDs(main.m_MyHand));
     // The pile stage runs in every decision: its coin is drawn even when
     // blocking decides.
-    std::vector<int> pile = PileCandidates(main.m_OtherHand, main.m_MyHand);
+    const HandCards pile = PileCandidates(main.m_OtherHand, main.m_MyHand);
     if (!blocking.empty()) return RandomChoise(blocking);
     if (!pile.empty()) return RandomChoise(pile);
     return AI_Choice::RunOrRandom(main.m_OtherHand, attachable);

@@ -33,10 +33,10 @@ public:
     // The pile stage: the computer's IDLE cards that fit the pile where the
     // human has more playable cards (a coin decides a tie); empty when the
     // human has none or the computer has nothing for that pile.
-    static std::vector<int> PileCandidates(const GC_Main::Hand& own, const GC_Main::Hand& human);
+    static HandCards PileCandidates(const GC_Main::Hand& own, const GC_Main::Hand& human);
 
 protected:
     // Each level also takes 2 from ACCEL_WAIT.
     void ApplyLevel(int nLevel) override;
-    int ChooseCard(const std::vector<int>& attachable, const GC_Main& main) override;
+    int ChooseCard(const HandCards& attachable, const GC_Main& main) override;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 
 #include "engine/Log.h"
 #include "foundation/EnumName.h"
@@ -80,7 +81,7 @@ class SequenceWalk {
 public:
     static constexpr std::size_t kMaxCards = 64;
 
-    explicit SequenceWalk(const std::vector<int>& cards) : m_cards(cards) {
+    explicit SequenceWalk(std::span<const int> cards) : m_cards(cards) {
         for (std::size_t i = 0; i < cards.size(); ++i) {
             m_fitsAfter[i] = 0;
             m_same[i] = 0;
@@ -124,7 +125,7 @@ private:
         return true;
     }
 
-    const std::vector<int>& m_cards;
+    std::span<const int> m_cards;
     std::array<std::uint64_t, kMaxCards> m_fitsAfter;
     std::array<std::uint64_t, kMaxCards> m_same;
     std::array<std::size_t, kMaxCards> m_path;
@@ -175,6 +176,22 @@ std::vector<std::vector<int>> SpeedRule::GetLongestSequences(const std::vector<i
         return result.size() < count;
     });
     return result;
+}
+
+SpeedRule::SequenceStarts SpeedRule::GetLongestSequenceStarts(const HandCards& cards) {
+    // One walk: a longer sequence forgets the starts of the shorter ones met
+    // before it. Four cards stay far below the ceiling.
+    SequenceStarts starts;
+    std::size_t longest = 0;
+    SequenceWalk(cards.span()).Run([&](const std::size_t* path, std::size_t length) {
+        if (length > longest) {
+            longest = length;
+            starts.clear();
+        }
+        if (length == longest) starts.push_back(cards[path[0]]);
+        return true;
+    });
+    return starts;
 }
 
 std::string SpeedRule::NameOf(E_SIDE eSide) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardList.h"
+
 // The rules of Speed that do not depend on a match: a card fits a pile when
 // its number is next to the number on top, the ace and the king being next to
 // each other; and the orders in which cards can be played one after another
@@ -36,6 +38,15 @@ public:
     static int GetLongestSequenceLength(const std::vector<std::vector<int>>& sequences);
     // The sequences of GetSequences(cards) of the greatest length, in order.
     static std::vector<std::vector<int>> GetLongestSequences(const std::vector<int>& cards);
+
+    // The cards of one hand, or its slot indices.
+    using HandCards = CardList<MAX_CARDS_OF_HAND>;
+    // Four cards have at most 4 * 3 * 2 longest sequences.
+    static constexpr std::size_t MAX_LONGEST_SEQUENCES_OF_HAND = 24;
+    using SequenceStarts = CardList<MAX_LONGEST_SEQUENCES_OF_HAND>;
+    // The first card of each sequence of GetLongestSequences(cards), in the
+    // same order, without building the sequences.
+    static SequenceStarts GetLongestSequenceStarts(const HandCards& cards);
 
     static std::string NameOf(E_SIDE eSide);
     static std::string NameOf(E_ATTACHABLE_POSITION ePosition);

@@ -116,6 +116,13 @@ engine::Routine GC_Main::Run() {
 }
 
 void GC_Main::Initialize() {
+    // The piles and the used cards only grow, up to every card of both decks:
+    // with room for all of them, play never allocates.
+    const std::size_t allCards = SpeedRule::PLAYER_NUM * SpeedRule::MAX_CARDS_PER_PLAYER;
+    m_GameInfo->m_MyLeads.reserve(allCards);
+    m_GameInfo->m_OtherLeads.reserve(allCards);
+    for (Player* seat : {MySeat(), OtherSeat()})
+        seat->m_UsedCardsList.reserve(std::max(seat->m_DealtCards.size(), allCards / SpeedRule::PLAYER_NUM));
     for (std::size_t i = 0; i < m_MyHand.size(); ++i) {
         m_MyHand[i] = CardInfo{};
         m_MyHand[i].nCardID = MySeat()->GetTopCard(true);

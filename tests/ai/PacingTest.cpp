@@ -220,7 +220,7 @@ TEST(PacingTest, ReadyDropsDecisionsStillInTheDelayLine) {
     ai.SelectHand(t.computer, t.info);  // a fresh opponent decides at once
     ai.listDelayedAction = {2, 2, 2};
     ai.NoticeReady();
-    EXPECT_EQ(ai.listDelayedAction, (std::deque<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(ai.listDelayedAction.Contents(), (std::vector<int>{-1, -1, -1, -1, -1}));
 }
 
 TEST(PacingTest, ADelayedDecisionMayNameACardThatNoLongerFits) {
