@@ -27,4 +27,14 @@ void BM_LongestSequencesOfARun(benchmark::State& state) {
 }
 BENCHMARK(BM_LongestSequencesOfARun);
 
+// What the opponents ask for: only the first cards of those sequences.
+void BM_LongestSequenceStartsOfFourCards(benchmark::State& state) {
+    const SpeedRule::HandCards hand = {3, 16, 4, 30};
+    for (auto _ : state) {
+        auto starts = SpeedRule::GetLongestSequenceStarts(hand);
+        benchmark::DoNotOptimize(starts);
+    }
+}
+BENCHMARK(BM_LongestSequenceStartsOfFourCards);
+
 }  // namespace

@@ -50,6 +50,8 @@ constexpr std::uint64_t kRetryFrames = 90;
 
 ReferencePlayer::ReferencePlayer(Options options)
     : m_options(options), m_rng(options.seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {
+    // A new plan is made only when none is left, so a few places always do.
+    m_plans.reserve(4);
     NewMatch();
 }
 
