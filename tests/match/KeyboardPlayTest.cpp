@@ -20,13 +20,12 @@ std::unique_ptr<MatchHarness> StartAt(Mode mode) {
     s.difficulty =
         mode == Mode::VERSUS ? Defines::Game::E_DIFFICULTY::NUM : Defines::Game::E_DIFFICULTY::NORMAL;
     auto h = std::make_unique<MatchHarness>(s);
-    h->DealAndChoose(false);
-    if (mode != Mode::VERSUS) h->Script();
     // Right pile 4S, left pile 6H. Mine: 5S both, 7C left, KS neither, 3C
     // right. Upper: 3H right, the queens nothing.
-    h->SetDecks(Cards({"5S", "7C", "KS", "3C", "4S", "2S", "2C", "QS", "QC", "10S", "10C"}),
-                Cards({"3H", "QH", "QD", "2D", "6H", "2H", "10H", "10D", "8H", "8D"}));
-    EXPECT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    EXPECT_TRUE(
+        h->StartPlay(Cards({"5S", "7C", "KS", "3C", "4S", "2S", "2C", "QS", "QC", "10S", "10C"}),
+                     Cards({"3H", "QH", "QD", "2D", "6H", "2H", "10H", "10D", "8H", "8D"}),
+                     mode != Mode::VERSUS ? MatchHarness::Upper::SCRIPT : MatchHarness::Upper::MATCH));
     h->Step();
     return h;
 }
@@ -93,11 +92,9 @@ TEST(KeyboardPlayTest, AKeyTurnsTheTutorialNotesPagesWithoutPlaying) {
     s.mode = Mode::TUTORIAL;
     s.difficulty = Defines::Game::E_DIFFICULTY::NUM;
     MatchHarness h(s);
-    h.DealAndChoose(false);
-    h.Script();
-    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
-               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
-    ASSERT_TRUE(h.RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    ASSERT_TRUE(h.StartPlay(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+                            Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}),
+                            MatchHarness::Upper::SCRIPT));
     h.Step();
     ASSERT_TRUE(h.noteShown());
     const std::string first = h.noteText();

@@ -49,9 +49,7 @@ class MatchEndTest : public ::testing::Test {
 protected:
     void Start(MatchRunner::Settings settings, const std::vector<int>& mine, const std::vector<int>& other) {
         h = std::make_unique<MatchHarness>(settings);
-        h->DealAndChoose(false);
-        h->SetDecks(mine, other);
-        ASSERT_TRUE(h->RunUntilPhase(Phase::PLAY));
+        ASSERT_TRUE(h->StartPlay(mine, other));
     }
 
     // Plays on until the winner is known, answering every prompt of my seat

@@ -175,10 +175,15 @@ bool MatchHarness::RunUntilPhase(GC_Main::E_PHASE phase, int maxFrames) {
     return RunUntil([&] { return main() && main()->PHASE() == phase; }, maxFrames);
 }
 
-void MatchHarness::StartPlay(const std::vector<int>& mine, const std::vector<int>& other) {
+bool MatchHarness::StartPlay(const std::vector<int>& mine, const std::vector<int>& other, Upper upper) {
     DealAndChoose(false);
+    if (upper == Upper::SCRIPT) Script();
     SetDecks(mine, other);
-    RunUntilPhase(GC_Main::E_PHASE::PLAY);
+    return RunUntilPhase(GC_Main::E_PHASE::PLAY);
+}
+
+ScriptedAI* MatchHarness::scripted() const {
+    return seat(Player::E_PLAYER::PLAYER1).gameObject().GetComponent<ScriptedAI>();
 }
 
 bool MatchHarness::noteShown() const {

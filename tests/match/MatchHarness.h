@@ -117,8 +117,16 @@ public:
     // Puts a scripted opponent on the upper seat.
     ScriptedAI& Script();
     bool RunUntilPhase(GC_Main::E_PHASE phase, int maxFrames = 60 * 60);
-    // DealAndChoose, SetDecks, then on to the first frame of play.
-    void StartPlay(const std::vector<int>& mine, const std::vector<int>& other);
+    // Who plays the upper seat: whoever the match put there (its computer
+    // opponent, or the second person in versus), or a ScriptedAI that the
+    // test drives (scripted() finds it).
+    enum class Upper { MATCH, SCRIPT };
+    // DealAndChoose, the upper seat's player, SetDecks, then on to the first
+    // frame of play; false when play did not begin.
+    [[nodiscard]] bool StartPlay(const std::vector<int>& mine, const std::vector<int>& other,
+                                 Upper upper = Upper::MATCH);
+    // The ScriptedAI on the upper seat, or null.
+    ScriptedAI* scripted() const;
 
     // The tutorial's coaching: whether a note is up, a tap that turns its
     // page, and a match without notes (after SetDecks, for tests of the rules).

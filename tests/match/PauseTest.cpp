@@ -29,11 +29,10 @@ protected:
         MatchRunner::Settings s;
         s.difficulty = Defines::Game::E_DIFFICULTY::NORMAL;
         h = std::make_unique<MatchHarness>(s);
-        h->DealAndChoose(false);
-        ai = &h->Script();
-        h->SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
-                    Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
-        ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+        ASSERT_TRUE(h->StartPlay(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+                                 Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}),
+                                 MatchHarness::Upper::SCRIPT));
+        ai = h->scripted();
         pause = h->world.FindRoot(MatchPause::kObjectName)->GetComponent<MatchPause>();
         ASSERT_NE(pause, nullptr);
     }

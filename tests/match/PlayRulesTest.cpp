@@ -37,11 +37,11 @@ protected:
     // 3H fits the right pile only; the queens nothing.
     void Start(Mode mode = Mode::ONE_BATTLE) {
         h = std::make_unique<MatchHarness>(OneBattle(mode));
-        h->DealAndChoose(false);
-        ai = &h->Script();
-        h->SetDecks(WithTail(Cards({"5S", "7C", "KS", "3C", "4S"}), {"2S", "2C", "QS", "QC", "10S", "10C"}),
-                    WithTail(Cards({"3H", "QH", "QD", "2D", "6H"}), {"2H", "10H", "10D", "8H", "8D"}));
-        ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+        ASSERT_TRUE(h->StartPlay(
+            WithTail(Cards({"5S", "7C", "KS", "3C", "4S"}), {"2S", "2C", "QS", "QC", "10S", "10C"}),
+            WithTail(Cards({"3H", "QH", "QD", "2D", "6H"}), {"2H", "10H", "10D", "8H", "8D"}),
+            MatchHarness::Upper::SCRIPT));
+        ai = h->scripted();
         ASSERT_EQ(h->info().GetTopMyLead(), Card("4S"));
         ASSERT_EQ(h->info().GetTopOtherLead(), Card("6H"));
     }
@@ -223,11 +223,9 @@ TEST_F(PlayRulesTest, PlayTimeGrowsOnlyInPlay) {
 // refused trip, no sound, and nothing played later once play resumes.
 TEST_F(PlayRulesTest, VersusTapsWhilePlayIsStoppedAreDroppedForBothSeats) {
     h = std::make_unique<MatchHarness>(OneBattle(Mode::VERSUS));
-    h->DealAndChoose(false);
     // Right pile 4S, left pile 2D. Only my 5S fits; its refill 6C fits the 5S.
-    h->SetDecks(Cards({"5S", "8S", "10S", "QS", "4S", "6C", "8C", "10C", "QC"}),
-                Cards({"2H", "8H", "10H", "QH", "2D", "8D", "10D", "QD"}));
-    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    ASSERT_TRUE(h->StartPlay(Cards({"5S", "8S", "10S", "QS", "4S", "6C", "8C", "10C", "QC"}),
+                             Cards({"2H", "8H", "10H", "QH", "2D", "8D", "10D", "QD"})));
     h->TapMyCard(0);
     h->Step();
     ASSERT_EQ(h->mySlot(0).eState, State::USING);
@@ -283,11 +281,9 @@ TEST_F(PlayRulesTest, PlayStopsForBothSeatsWhileEitherHandIsUsedUpOrNothingFits)
 
 TEST_F(PlayRulesTest, NothingFittingStopsPlayWithoutAskingTheComputer) {
     h = std::make_unique<MatchHarness>(OneBattle());
-    h->DealAndChoose(false);
-    ai = &h->Script();
-    h->SetDecks(Cards({"KS", "QS", "10S", "8S", "4S", "2S", "2C"}),
-                Cards({"QH", "QD", "10H", "10D", "6H", "2H"}));
-    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    ASSERT_TRUE(h->StartPlay(Cards({"KS", "QS", "10S", "8S", "4S", "2S", "2C"}),
+                             Cards({"QH", "QD", "10H", "10D", "6H", "2H"}), MatchHarness::Upper::SCRIPT));
+    ai = h->scripted();
     h->Step();
     EXPECT_EQ(ai->selectHandCalls, 0);
     EXPECT_EQ(h->main()->PHASE(), GC_Main::E_PHASE::STOP);
@@ -297,11 +293,9 @@ TEST_F(PlayRulesTest, NothingFittingStopsPlayWithoutAskingTheComputer) {
 // right) and follows the pile of that player's last play.
 TEST_F(PlayRulesTest, VersusUpperPlayersPreferenceStartsLeftAndFollowsTheirPlays) {
     h = std::make_unique<MatchHarness>(OneBattle(Mode::VERSUS));
-    h->DealAndChoose(false);
     // Right pile 4S, left pile 6H. Upper: 3H only right, 7D only left. Mine fit nothing.
-    h->SetDecks(Cards({"KS", "QS", "10S", "8S", "4S", "2C", "QC", "10C"}),
-                Cards({"3H", "7D", "QH", "QD", "6H", "2H", "10H", "10D"}));
-    ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    ASSERT_TRUE(h->StartPlay(Cards({"KS", "QS", "10S", "8S", "4S", "2C", "QC", "10C"}),
+                             Cards({"3H", "7D", "QH", "QD", "6H", "2H", "10H", "10D"})));
     GC_Main::CardInfo both;
     both.eAttachablePos = SpeedRule::E_ATTACHABLE_POSITION::BOTH;
     EXPECT_EQ(h->main()->GetOtherDirection(both), SpeedRule::E_DIRECTION::LEFT);

@@ -25,11 +25,9 @@ protected:
         MatchRunner::Settings s;
         s.difficulty = Defines::Game::E_DIFFICULTY::NORMAL;
         h = std::make_unique<MatchHarness>(s);
-        h->DealAndChoose(false);
-        h->Script();
-        h->SetDecks(Cards({"5S", "7C", "KS", "3C", "4S", "2S", "QS", "10S", "10C", "QC"}),
-                    Cards({"QH", "QD", "10H", "10D", "6H", "8H", "8D", "2H", "2D"}));
-        ASSERT_TRUE(h->RunUntilPhase(GC_Main::E_PHASE::PLAY));
+        ASSERT_TRUE(h->StartPlay(Cards({"5S", "7C", "KS", "3C", "4S", "2S", "QS", "10S", "10C", "QC"}),
+                                 Cards({"QH", "QD", "10H", "10D", "6H", "8H", "8D", "2H", "2D"}),
+                                 MatchHarness::Upper::SCRIPT));
         ASSERT_TRUE(h->RunUntil([&] { return h->mySlot(0).nStateCount == 1; }, 5));
     }
     engine::Vector2 CardPoint(int slot) const {

@@ -18,13 +18,11 @@ MatchRunner::Settings OneBattle() {
 
 TEST(ReferencePlayerTest, SwitchesThePileFirstWhenTheOtherPileLeavesMoreToPlay) {
     MatchHarness h(OneBattle());
-    h.DealAndChoose(false);
-    h.Script();
     // Right 4S, left 6H. The 5 fits both; on the left it leaves the two 3s
     // something to follow, on the right nothing.
-    h.SetDecks(Cards({"5S", "3C", "3S", "KS", "4S", "QS", "QC", "10S", "10C"}),
-               Cards({"QH", "QD", "10H", "10D", "6H", "2H", "2D", "8H", "8D"}));
-    ASSERT_TRUE(h.RunUntilPhase(GC_Main::E_PHASE::PLAY));
+    ASSERT_TRUE(h.StartPlay(Cards({"5S", "3C", "3S", "KS", "4S", "QS", "QC", "10S", "10C"}),
+                            Cards({"QH", "QD", "10H", "10D", "6H", "2H", "2D", "8H", "8D"}),
+                            MatchHarness::Upper::SCRIPT));
     ReferencePlayer::Options options;
     options.reactionFrames = 12;
     ReferencePlayer person(options);

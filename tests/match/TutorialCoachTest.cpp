@@ -90,11 +90,9 @@ void ExpectNotesClearOfThePlay(int width, int height, engine::Rect safeArea) {
     h.world.SetScreen(width, height);
     h.world.SetSafeArea(safeArea);
     h.Step();
-    h.DealAndChoose(false);
-    h.Script();
-    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
-               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
-    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    ASSERT_TRUE(h.StartPlay(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+                            Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}),
+                            MatchHarness::Upper::SCRIPT));
     const MatchPause* pause = h.world.FindRoot(MatchPause::kObjectName)->GetComponent<MatchPause>();
     ASSERT_NE(pause, nullptr);
     const engine::GameObject& message = h.uis().m_UI_TutorialMessage->gameObject();
@@ -137,12 +135,11 @@ void ExpectNotesClearOfThePlay(int width, int height, engine::Rect safeArea) {
 
 TEST(TutorialCoachTest, WhileANoteIsUpTheOpponentWaitsAndNothingMoves) {
     MatchHarness h(Tutorial());
-    h.DealAndChoose(false);
-    ScriptedAI& ai = h.Script();
     // Right pile 4S, left pile 6H; my 5S fits both, the KS neither.
-    h.SetDecks(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
-               Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}));
-    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    ASSERT_TRUE(h.StartPlay(Cards({"5S", "KS", "QS", "10S", "4S", "2S", "QC", "10C"}),
+                            Cards({"3H", "QH", "QD", "2D", "6H", "8H", "8D", "10H"}),
+                            MatchHarness::Upper::SCRIPT));
+    ScriptedAI& ai = *h.scripted();
     h.Step();
     ASSERT_TRUE(h.noteShown());
     EXPECT_TRUE(h.main()->m_Coach.WasShown(Note::FIRST_PLAY));
@@ -171,12 +168,10 @@ TEST(TutorialCoachTest, WhileANoteIsUpTheOpponentWaitsAndNothingMoves) {
 
 TEST(TutorialCoachTest, ASecondReadyIsExplainedBeforeTheLeadsFly) {
     MatchHarness h(Tutorial());
-    h.DealAndChoose(false);
-    h.Script();
     // Nothing ever fits: every stop goes straight on to the next Ready.
-    h.SetDecks(Cards({"2S", "4S", "6S", "8S", "10S", "QS", "2C", "4C"}),
-               Cards({"2H", "4H", "6H", "8H", "10H", "QH", "2D", "4D"}));
-    ASSERT_TRUE(h.RunUntilPhase(Phase::PLAY));
+    ASSERT_TRUE(h.StartPlay(Cards({"2S", "4S", "6S", "8S", "10S", "QS", "2C", "4C"}),
+                            Cards({"2H", "4H", "6H", "8H", "10H", "QH", "2D", "4D"}),
+                            MatchHarness::Upper::SCRIPT));
     EXPECT_FALSE(h.main()->m_Coach.WasShown(Note::READY)) << "the first Ready only opens the match";
     // The first play's note (two pages), then nobody can play: the next Ready.
     ASSERT_TRUE(h.RunUntil(
