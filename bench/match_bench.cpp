@@ -9,17 +9,13 @@
 #include <memory>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "match/GC_Main.h"
 #include "match/GameInfo.h"
 #include "match/MainScene.h"
 #include "match/MatchRunner.h"
 #include "match/ReferencePlayer.h"
-#include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
-#include "sound/SE2DManager.h"
 
 // Every allocation of the program is counted (glibc's allocator under a
 // counting malloc), so that a frame's can be told.
@@ -39,14 +35,7 @@ namespace {
 class LiveMatch {
 public:
     LiveMatch() {
-        world.SetFixedStep(1.0 / 60.0);
-        engine::Random::Seed(2024);
-        RegisterMainScene();
-        for (const char* name : {"Result", "Menu"})
-            if (!engine::Scenes::Exists(name)) engine::Scenes::Register(name, [](engine::World&) {});
-        SaveDataManager::instance()->Setup();
-        VariableManager::instance()->Setup();
-        SE2DManager::instance()->SoundValid(false);
+        MatchRunner::SetUpWorld(world, 2024, false);
         settings.difficulty = Defines::Game::E_DIFFICULTY::VERY_HARD;
         settings.level = 4;
         Restart();

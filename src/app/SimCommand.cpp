@@ -17,13 +17,9 @@
 #include "cards/Defines.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Scenes.h"
 #include "engine/World.h"
-#include "match/MainScene.h"
 #include "match/MatchRunner.h"
-#include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
-#include "sound/SE2DManager.h"
 
 namespace {
 
@@ -164,15 +160,7 @@ int RunSimCommand(const std::vector<std::string>& args) {
 
     // Headless: no renderer, in-memory preferences, silent audio, a fixed 1/60 clock.
     engine::World world;
-    world.SetFixedStep(1.0 / 60.0);
-    engine::Random::Seed(seed);
-    RegisterMainScene();
-    // The match ends by loading one of these; the simulator only needs them to exist.
-    for (const char* name : {"Result", "Menu"})
-        if (!engine::Scenes::Exists(name)) engine::Scenes::Register(name, [](engine::World&) {});
-    SaveDataManager::instance()->Setup();
-    VariableManager::instance()->Setup();
-    SE2DManager::instance()->SoundValid(false);
+    MatchRunner::SetUpWorld(world, seed, false);
 
     MatchRunner::Settings settings;
     if (options.versus) {

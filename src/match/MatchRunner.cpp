@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "match/GC_Main.h"
 #include "match/GameInfo.h"
@@ -10,6 +12,7 @@
 #include "match/ReferencePlayer.h"
 #include "save/SD_User.h"
 #include "save/SaveDataManager.h"
+#include "sound/SE2DManager.h"
 
 MatchRunner::MatchRunner(engine::World& world, Settings settings) : m_world(world), m_settings(settings) {}
 
@@ -22,6 +25,17 @@ void MatchRunner::ApplySettings(const Settings& settings) {
     if (settings.difficulty != Defines::Game::E_DIFFICULTY::NUM)
         vm.SetDifficultyLevel(settings.difficulty, settings.level);
     SaveDataManager::instance()->USER()->HANDICAP(settings.handicap);
+}
+
+void MatchRunner::SetUpWorld(engine::World& world, std::uint64_t seed, bool soundEffects) {
+    world.SetFixedStep(1.0 / 60.0);
+    engine::Random::Seed(seed);
+    RegisterMainScene();
+    for (const char* name : {"Result", "Menu"})
+        if (!engine::Scenes::Exists(name)) engine::Scenes::Register(name, [](engine::World&) {});
+    SaveDataManager::instance()->Setup();
+    VariableManager::instance()->Setup();
+    SE2DManager::instance()->SoundValid(soundEffects);
 }
 
 MatchRunner::Outcome MatchRunner::PlayMatch(std::uint64_t seed) {

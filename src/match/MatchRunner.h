@@ -54,6 +54,14 @@ public:
     // Sets the menu's choices for a match: mode, difficulty, level, handicap.
     static void ApplySettings(const Settings& settings);
 
+    // Readies a world for matches with nothing else around them: the fixed
+    // 1/60 s clock, the engine's generator seeded, "Main" registered and the
+    // scenes its end loads ("Result", "Menu") registered empty where they are
+    // missing, the save data and the variable manager set up, and the sound
+    // effects on or off. A world that plays sound has its audio device set
+    // before.
+    static void SetUpWorld(engine::World& world, std::uint64_t seed, bool soundEffects);
+
 private:
     void Observe(Outcome& outcome);
 

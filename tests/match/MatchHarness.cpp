@@ -8,15 +8,11 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
 #include "match/GC_Dealing.h"
 #include "match/GameInfo.h"
 #include "match/MainScene.h"
 #include "match/UIs.h"
-#include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
-#include "sound/SE2DManager.h"
 #include "table/UI_Card.h"
 #include "table/UI_CenterDecks.h"
 #include "table/UI_Dealing.h"
@@ -96,15 +92,8 @@ std::vector<std::uint64_t> RecordingAudio::Frames(std::string_view effect) const
 }
 
 MatchHarness::MatchHarness(MatchRunner::Settings settings, std::uint64_t seed) {
-    world.SetFixedStep(1.0 / 60.0);
     world.SetAudioDevice(&audio);
-    engine::Random::Seed(seed);
-    RegisterMainScene();
-    for (const char* name : {"Result", "Menu"})
-        if (!engine::Scenes::Exists(name)) engine::Scenes::Register(name, [](engine::World&) {});
-    SaveDataManager::instance()->Setup();
-    VariableManager::instance()->Setup();
-    SE2DManager::instance()->SoundValid(true);
+    MatchRunner::SetUpWorld(world, seed, true);
     MatchRunner::ApplySettings(settings);
     world.LoadSceneNow("Main");
 }
