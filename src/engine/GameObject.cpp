@@ -13,6 +13,7 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() {
     // Children go first, then components (their destructors may still look at the object).
     m_children.clear();
+    ForgetLookups();
     m_components.clear();
 }
 
@@ -45,6 +46,7 @@ void GameObject::CloneInto(GameObject& copy) const {
         clone->m_gameObject = &copy;
         copy.m_components.push_back(std::move(clone));
     }
+    copy.ForgetLookups();
     for (auto& child : m_children) {
         if (child->IsDestroyed()) continue;
         std::unique_ptr<GameObject> childCopy(new GameObject(*m_world, child->m_name));
@@ -89,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->m_gameObject = this;
     Component* raw = component.get();
     m_components.push_back(std::move(component));
+    ForgetLookups();
     if (!m_parent) m_world->NoticeRootChanged();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         m_world->RegisterBehaviour(*b);
@@ -103,6 +106,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
             m_world->NoticeActivated(*this);
         }
     }
+}
+
+void GameObject::KeepLookup(const std::type_info* type, void* found) const {
+    m_lookups[m_nextLookup] = {type, found};
+    m_nextLookup = static_cast<std::uint8_t>((m_nextLookup + 1) % m_lookups.size());
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -153,6 +161,7 @@ void GameObject::SetParent(GameObject* newParent) {
     } else {
         m_world->AddRoot(std::move(owned));
     }
+    m_rect.ParentChanged();
     RefreshActiveInHierarchy();
 }
 

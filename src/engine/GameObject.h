@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -90,11 +93,22 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // The first component that is a T. The answer is kept per type until a
+    // component is added or removed, so asking again costs a few compares.
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        const std::type_info* type = &typeid(T);
+        for (const ComponentLookup& lookup : m_lookups)
+            if (lookup.type == type) return static_cast<T*>(lookup.found);
+        T* found = nullptr;
+        for (auto& c : m_components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        KeepLookup(type, const_cast<void*>(static_cast<const void*>(found)));
+        return found;
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -121,6 +135,8 @@ private:
     GameObject(World& world, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    void KeepLookup(const std::type_info* type, void* found) const;
+    void ForgetLookups() const { m_lookups = {}; }
     void CloneInto(GameObject& copy) const;
     void RefreshActiveInHierarchy();
     void MarkDestroyed();
@@ -131,6 +147,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect;
+    // Recent GetComponent answers by the address of the type asked for (one
+    // type has one address in the program; another address only misses).
+    struct ComponentLookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;  // a T* for that type, or null
+    };
+    mutable std::array<ComponentLookup, 4> m_lookups{};
+    mutable std::uint8_t m_nextLookup = 0;
     bool m_activeSelf = true;
     // Kept up to date on every change of an own or ancestor's flag or parent:
     // the frame loop asks it for every behaviour every frame.

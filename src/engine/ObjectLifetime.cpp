@@ -143,6 +143,7 @@ void ObjectLifetime::DestroyComponents() {
             Forget(*b);
         }
         o.m_components.erase(it);
+        o.ForgetLookups();
         if (!o.parent()) m_parts.draw.RootsChanged();
     }
 }

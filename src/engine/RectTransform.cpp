@@ -11,14 +11,30 @@ RectTransform* RectTransform::parent() const {
     return p ? &p->rect() : nullptr;
 }
 
-Vector2 RectTransform::ParentRectSize() const {
+void RectTransform::MarkStale() {
+    if (m_stale) return;
+    m_stale = true;
+    for (auto& child : m_owner->children())
+        child->rect().MarkStale();
+}
+
+void RectTransform::Resolve() const {
+    if (!m_stale) return;
+    // The parent first: a box is never kept while its parent is stale.
     const RectTransform* p = parent();
-    return p ? p->rect().size() : Vector2{};
+    if (p) p->Resolve();
+    m_resolved.rect = RectIn(p ? p->m_resolved.rect.size() : Vector2{});
+    m_resolved.localPosition = LocalPositionIn(p ? p->m_resolved.rect : Rect{});
+    m_resolved.scaleX = m_isRoot ? m_rootScale : LocalScaleXWithTurn();
+    m_resolved.scaleY = m_isRoot ? m_rootScale : m_localScale.y;
+    m_resolved.positionKept = false;
+    m_resolved.worldRectKept = false;
+    m_resolvedAt = ++s_resolutions;
+    m_stale = false;
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
-    Vector2 size =
-        m_isRoot ? m_rootSize : Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    Vector2 size = m_isRoot ? m_rootSize : Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
@@ -31,32 +47,19 @@ Vector3 RectTransform::LocalPositionIn(const Rect& parentRect) const {
 }
 
 Rect RectTransform::rect() const {
-    return RectIn(ParentRectSize());
+    Resolve();
+    return m_resolved.rect;
 }
 
 Vector3 RectTransform::localPosition() const {
-    const RectTransform* p = parent();
-    return LocalPositionIn(p ? p->rect() : Rect{});
-}
-
-int RectTransform::Chain(const RectTransform* (&chain)[kMaxChain], Rect (&rects)[kMaxChain]) const {
-    // Each box depends on its parent's, so the boxes are resolved once, from
-    // the root down, instead of once per ancestor that asks.
-    int n = 0;
-    for (const RectTransform* t = this; t; t = t->parent()) {
-        if (n == kMaxChain) return 0;
-        chain[n++] = t;
-    }
-    rects[n - 1] = chain[n - 1]->RectIn({});
-    for (int i = n - 2; i >= 0; --i)
-        rects[i] = chain[i]->RectIn(rects[i + 1].size());
-    return n;
+    Resolve();
+    return m_resolved.localPosition;
 }
 
 void RectTransform::SetLocalPosition(Vector3 position) {
     Vector3 current = localPosition();
-    m_anchoredPosition = m_anchoredPosition + Vector2{position.x - current.x, position.y - current.y};
-    m_localPositionZ = position.z;
+    SetAnchoredPosition(m_anchoredPosition + Vector2{position.x - current.x, position.y - current.y});
+    SetLocalPositionZ(position.z);
 }
 
 float RectTransform::LocalScaleXWithTurn() const {
@@ -65,58 +68,52 @@ float RectTransform::LocalScaleXWithTurn() const {
 }
 
 Vector2 RectTransform::lossyScale() const {
-    float sx = m_isRoot ? m_rootScale : LocalScaleXWithTurn();
-    float sy = m_isRoot ? m_rootScale : m_localScale.y;
+    Resolve();
+    float sx = m_resolved.scaleX;
+    float sy = m_resolved.scaleY;
     for (const RectTransform* p = parent(); p; p = p->parent()) {
-        sx *= p->m_isRoot ? p->m_rootScale : p->LocalScaleXWithTurn();
-        sy *= p->m_isRoot ? p->m_rootScale : p->m_localScale.y;
+        sx *= p->m_resolved.scaleX;
+        sy *= p->m_resolved.scaleY;
     }
     return {sx, sy};
 }
 
 Vector2 RectTransform::LocalToWorld(Vector2 local) const {
-    const RectTransform* chain[kMaxChain];
-    Rect rects[kMaxChain];
-    int n = Chain(chain, rects);
+    // From the box outwards, each step in its parent's space; the ancestors
+    // are resolved once this box is.
+    Resolve();
     Vector2 p = local;
-    if (n == 0) {
-        for (const RectTransform* t = this; t; t = t->parent()) {
-            Vector3 lp = t->localPosition();
-            p = {lp.x + p.x * t->ScaleX(), lp.y + p.y * t->ScaleY()};
-        }
-        return p;
-    }
-    for (int i = 0; i < n; ++i) {
-        const RectTransform* t = chain[i];
-        Vector3 lp = t->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{});
-        p = {lp.x + p.x * t->ScaleX(), lp.y + p.y * t->ScaleY()};
+    for (const RectTransform* t = this; t; t = t->parent()) {
+        const Resolved& r = t->m_resolved;
+        p = {r.localPosition.x + p.x * r.scaleX, r.localPosition.y + p.y * r.scaleY};
     }
     return p;
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
-    const RectTransform* chain[kMaxChain];
-    Rect rects[kMaxChain];
-    int n = Chain(chain, rects);
-    if (n == 0) {
-        const RectTransform* p = parent();
-        return ToLocal(p ? p->WorldToLocal(world) : world, localPosition());
-    }
-    Vector2 p = world;
-    for (int i = n - 1; i >= 0; --i)
-        p = chain[i]->ToLocal(p, chain[i]->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{}));
-    return p;
+    Resolve();
+    return WorldToLocalResolved(world);
 }
 
-Vector2 RectTransform::ToLocal(Vector2 inParent, Vector3 lp) const {
-    float sx = ScaleX();
-    float sy = ScaleY();
+Vector2 RectTransform::WorldToLocalResolved(Vector2 world) const {
+    const RectTransform* p = parent();
+    return ToLocal(p ? p->WorldToLocalResolved(world) : world);
+}
+
+Vector2 RectTransform::ToLocal(Vector2 inParent) const {
+    const Vector3 lp = m_resolved.localPosition;
+    const float sx = m_resolved.scaleX;
+    const float sy = m_resolved.scaleY;
     return {sx != 0.0f ? (inParent.x - lp.x) / sx : 0.0f, sy != 0.0f ? (inParent.y - lp.y) / sy : 0.0f};
 }
 
 Vector3 RectTransform::position() const {
-    Vector2 p = LocalToWorld({0, 0});
-    return {p.x, p.y, m_localPositionZ};
+    Resolve();
+    if (!m_resolved.positionKept) {
+        m_resolved.position = LocalToWorld({0, 0});
+        m_resolved.positionKept = true;
+    }
+    return {m_resolved.position.x, m_resolved.position.y, m_localPositionZ};
 }
 
 void RectTransform::SetPosition(Vector3 world) {
@@ -126,37 +123,32 @@ void RectTransform::SetPosition(Vector3 world) {
 }
 
 Rect RectTransform::WorldRect() const {
-    const RectTransform* chain[kMaxChain];
-    Rect rects[kMaxChain];
-    const int n = Chain(chain, rects);
-    Vector2 a;
-    Vector2 b;
-    if (n == 0) {
-        Rect r = rect();
-        a = LocalToWorld(r.min());
-        b = LocalToWorld(r.max());
-    } else {
-        // Both corners through the chain resolved once.
-        a = rects[0].min();
-        b = rects[0].max();
-        for (int i = 0; i < n; ++i) {
-            const RectTransform* t = chain[i];
-            const Vector3 lp = t->LocalPositionIn(i + 1 < n ? rects[i + 1] : Rect{});
-            const float sx = t->ScaleX();
-            const float sy = t->ScaleY();
-            a = {lp.x + a.x * sx, lp.y + a.y * sy};
-            b = {lp.x + b.x * sx, lp.y + b.y * sy};
+    Resolve();
+    if (!m_resolved.worldRectKept) {
+        // Both corners through the chain at once.
+        Vector2 a = m_resolved.rect.min();
+        Vector2 b = m_resolved.rect.max();
+        for (const RectTransform* t = this; t; t = t->parent()) {
+            const Resolved& r = t->m_resolved;
+            a = {r.localPosition.x + a.x * r.scaleX, r.localPosition.y + a.y * r.scaleY};
+            b = {r.localPosition.x + b.x * r.scaleX, r.localPosition.y + b.y * r.scaleY};
         }
+        m_resolved.worldRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        m_resolved.worldRectKept = true;
     }
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return m_resolved.worldRect;
 }
 
 void RectTransform::SetRootPlacement(Vector2 worldCenter, float scale, Vector2 size) {
+    const bool changed = !m_isRoot || std::memcmp(&m_rootCenter, &worldCenter, sizeof worldCenter) != 0 ||
+                         std::memcmp(&m_rootScale, &scale, sizeof scale) != 0 ||
+                         std::memcmp(&m_rootSize, &size, sizeof size) != 0;
     m_isRoot = true;
     m_rootCenter = worldCenter;
     m_rootScale = scale;
     m_rootSize = size;
-    m_pivot = {0.5f, 0.5f};
+    if (changed) MarkStale();
+    SetPivot({0.5f, 0.5f});
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Math.h"
 
 namespace engine {
@@ -23,14 +26,15 @@ public:
     Vector3 localScale() const { return m_localScale; }
     float localRotationY() const { return m_localRotationY; }  // degrees
     float localPositionZ() const { return m_localPositionZ; }
-    void SetAnchorMin(Vector2 anchor) { m_anchorMin = anchor; }
-    void SetAnchorMax(Vector2 anchor) { m_anchorMax = anchor; }
-    void SetPivot(Vector2 pivot) { m_pivot = pivot; }
-    void SetAnchoredPosition(Vector2 position) { m_anchoredPosition = position; }
-    void SetSizeDelta(Vector2 size) { m_sizeDelta = size; }
-    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
-    void SetLocalRotationY(float degrees) { m_localRotationY = degrees; }
-    void SetLocalPositionZ(float z) { m_localPositionZ = z; }
+    // A setter that changes nothing leaves the box's resolved place as it is.
+    void SetAnchorMin(Vector2 anchor) { Assign(m_anchorMin, anchor); }
+    void SetAnchorMax(Vector2 anchor) { Assign(m_anchorMax, anchor); }
+    void SetPivot(Vector2 pivot) { Assign(m_pivot, pivot); }
+    void SetAnchoredPosition(Vector2 position) { Assign(m_anchoredPosition, position); }
+    void SetSizeDelta(Vector2 size) { Assign(m_sizeDelta, size); }
+    void SetLocalScale(Vector3 scale) { Assign(m_localScale, scale); }
+    void SetLocalRotationY(float degrees) { Assign(m_localRotationY, degrees); }
+    void SetLocalPositionZ(float z) { Assign(m_localPositionZ, z); }
 
     GameObject& gameObject() const { return *m_owner; }
     RectTransform* parent() const;
@@ -51,19 +55,12 @@ public:
     // The box's rectangle in screen pixels (unrotated extent).
     Rect WorldRect() const;
 
-    // Everything of this box that its place on the screen is made from, given
-    // its parent's: equal inputs all the way up mean an equal WorldRect.
-    struct Inputs {
-        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        float scaleX = 0.0f, scaleY = 0.0f, rotationY = 0.0f;
-        bool isRoot = false;
-        Vector2 rootCenter, rootSize;
-        float rootScale = 0.0f;
-        bool operator==(const Inputs&) const = default;
-    };
-    Inputs inputs() const {
-        return {m_anchorMin,    m_anchorMax,      m_pivot,  m_anchoredPosition, m_sizeDelta, m_localScale.x,
-                m_localScale.y, m_localRotationY, m_isRoot, m_rootCenter,       m_rootSize,  m_rootScale};
+    // Changes whenever this box's place on the screen may have changed since
+    // it was last asked: a change of its own or an ancestor's layout, its
+    // parent or a root placement. Equal numbers mean an equal WorldRect.
+    std::uint64_t placeVersion() const {
+        Resolve();
+        return m_resolvedAt;
     }
 
     // Convenience setters used by scene builders.
@@ -96,17 +93,42 @@ private:
     float m_rootScale = 1.0f;
     Vector2 m_rootSize{0, 0};
 
-    Vector2 ParentRectSize() const;
+    // The box resolved against its parent, kept until it or an ancestor
+    // changes. A box whose place is stale has every descendant stale too, so
+    // marking one stops where the subtree is stale already.
+    struct Resolved {
+        Rect rect;              // in its own local space
+        Vector3 localPosition;  // of the pivot, in the parent's local space
+        float scaleX = 1.0f;    // with the turn about the vertical axis
+        float scaleY = 1.0f;
+        Vector2 position;  // of the pivot, in world space
+        Rect worldRect;
+        bool positionKept = false;
+        bool worldRectKept = false;
+    };
+    mutable Resolved m_resolved;
+    mutable bool m_stale = true;
+    mutable std::uint64_t m_resolvedAt = 0;
+    static inline std::uint64_t s_resolutions = 0;
+
+    // Compared bit for bit: a zero of the other sign or a different NaN is a
+    // change, so what is kept is always what would be computed.
+    template <typename T>
+    void Assign(T& field, T value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        MarkStale();
+    }
+    // This box and everything under it must be resolved again.
+    void MarkStale();
+    // Called when the box was moved to another parent.
+    void ParentChanged() { MarkStale(); }
+    void Resolve() const;
     float LocalScaleXWithTurn() const;
-    float ScaleX() const { return m_isRoot ? m_rootScale : LocalScaleXWithTurn(); }
-    float ScaleY() const { return m_isRoot ? m_rootScale : m_localScale.y; }
     Rect RectIn(Vector2 parentSize) const;
     Vector3 LocalPositionIn(const Rect& parentRect) const;
-    Vector2 ToLocal(Vector2 inParent, Vector3 localPosition) const;
-    // This box and its ancestors up to the root, with their resolved boxes;
-    // 0 when the tree is deeper than kMaxChain.
-    static constexpr int kMaxChain = 32;
-    int Chain(const RectTransform* (&chain)[kMaxChain], Rect (&rects)[kMaxChain]) const;
+    Vector2 ToLocal(Vector2 inParent) const;
+    Vector2 WorldToLocalResolved(Vector2 world) const;
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "engine/Behaviour.h"
@@ -28,21 +27,11 @@ protected:
     virtual void Refit() = 0;
 
 private:
-    // The parent's chain up to the root, as it stood at the last fit: checked
-    // field by field, which costs far less than resolving its rectangle.
-    static constexpr int kKeptDepth = 6;
-    struct Ancestor {
-        const RectTransform* rect = nullptr;
-        RectTransform::Inputs inputs;
-    };
-    std::array<Ancestor, kKeptDepth> m_ancestors{};
-    int m_ancestorCount = -1;  // -1: the chain was deeper; m_fittedParent holds
+    // The screen's layout and the parent's place as they stood at the last fit.
     std::uint64_t m_fittedVersion = 0;
-    Rect m_fittedParent;
+    const RectTransform* m_fittedParent = nullptr;
+    std::uint64_t m_fittedParentPlace = 0;
     bool m_fitted = false;
-
-    bool SameAncestors() const;
-    void KeepAncestors();
 };
 
 }  // namespace engine
