@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,7 @@ private:
     bool m_registered = false;
     bool m_updateIsEmpty = false;
     bool m_lateUpdateIsEmpty = false;
+    std::uint64_t m_scheduleOrder = 0;  // when it was registered
 };
 
 }  // namespace engine

@@ -8,51 +8,70 @@
 namespace engine {
 
 void BehaviourSchedule::Add(Behaviour& behaviour) {
-    m_update.entries.push_back(&behaviour);
-    m_lateUpdate.entries.push_back(&behaviour);
-    m_unstarted.push_back(&behaviour);
+    behaviour.m_scheduleOrder = ++m_registered;
+}
+
+void BehaviourSchedule::Awoken(Behaviour& behaviour) {
+    if (behaviour.m_started) return;
+    const std::size_t at = m_unstarted.Insert(&behaviour);
+    if (m_starting && at <= m_startAt) ++m_startAt;
+}
+
+std::size_t BehaviourSchedule::List::Insert(Behaviour* behaviour) {
+    // Nearly always the last: behaviours mostly wake and start in the order
+    // they were made.
+    const std::uint64_t order = behaviour->m_scheduleOrder;
+    std::size_t at = entries.size();
+    while (at > 0 && entries[at - 1].order > order)
+        --at;
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{behaviour, order});
+    return at;
 }
 
 void BehaviourSchedule::List::Remove(Behaviour* behaviour) {
-    auto it = std::find(entries.begin(), entries.end(), behaviour);
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [behaviour](const Entry& e) { return e.behaviour == behaviour; });
     if (it == entries.end()) return;
-    *it = nullptr;
+    it->behaviour = nullptr;
     ++holes;
 }
 
 void BehaviourSchedule::List::Compact() {
     if (holes == 0 || running) return;
-    std::erase(entries, nullptr);
+    std::erase_if(entries, [](const Entry& e) { return !e.behaviour; });
     holes = 0;
 }
 
 void BehaviourSchedule::Remove(Behaviour& behaviour) {
     m_update.Remove(&behaviour);
     m_lateUpdate.Remove(&behaviour);
-    auto it = std::find(m_unstarted.begin(), m_unstarted.end(), &behaviour);
-    if (it != m_unstarted.end()) {
-        *it = nullptr;
-        ++m_unstartedHoles;
-    }
+    m_unstarted.Remove(&behaviour);
 }
 
 void BehaviourSchedule::StartPending() {
-    if (m_unstarted.empty()) return;
-    // Every behaviour that is active and not yet started, including those
-    // created by another's Start. Only the not-yet-started are looked at.
+    if (m_unstarted.entries.empty()) return;
+    // Every woken behaviour that is active and not yet started, including
+    // those created or woken by another's Start further on in the order.
     bool started = false;
-    for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
-        Behaviour* b = m_unstarted[i];
-        if (!b || b->m_started || !b->m_awoken) continue;
+    m_starting = true;
+    m_unstarted.running = true;
+    for (m_startAt = 0; m_startAt < m_unstarted.entries.size(); ++m_startAt) {
+        Behaviour* b = m_unstarted.entries[m_startAt].behaviour;
+        if (!b || b->m_started) continue;
         if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
         if (b->gameObject().pausedInHierarchy()) continue;
         b->m_started = true;
         started = true;
+        m_update.Insert(b);
+        m_lateUpdate.Insert(b);
         b->Start();
     }
-    if (started || m_unstartedHoles > 0) {
-        std::erase_if(m_unstarted, [](Behaviour* b) { return !b || b->m_started; });
-        m_unstartedHoles = 0;
+    m_unstarted.running = false;
+    m_starting = false;
+    if (started || m_unstarted.holes > 0) {
+        std::erase_if(m_unstarted.entries,
+                      [](const Entry& e) { return !e.behaviour || e.behaviour->m_started; });
+        m_unstarted.holes = 0;
     }
 }
 
@@ -69,8 +88,8 @@ void BehaviourSchedule::Run(List& list, bool late) {
     list.running = true;
     std::size_t count = list.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list.entries[i];
-        if (!b || !b->m_started || b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
+        Behaviour* b = list.entries[i].behaviour;
+        if (!b || b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
         if (b->gameObject().pausedInHierarchy()) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
@@ -79,8 +98,8 @@ void BehaviourSchedule::Run(List& list, bool late) {
             b->Update();
         // The step may have destroyed this very behaviour's component; the
         // entry is then a hole already.
-        if (list.entries[i] == b && empty) {
-            list.entries[i] = nullptr;
+        if (list.entries[i].behaviour == b && empty) {
+            list.entries[i].behaviour = nullptr;
             ++list.holes;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -9,28 +10,41 @@ class Behaviour;
 
 // Which behaviours the frame loop calls, in the order they were registered:
 // Start once before the first Update, then Update and LateUpdate every frame
-// while active and enabled. A behaviour whose Update (or LateUpdate) is the
-// empty one of Behaviour is dropped from that step's list the first time it
-// runs, so a frame visits only the behaviours that have work in that step.
+// while active and enabled. Only what may run is listed: a behaviour waits
+// for its Start from its Awake on, and joins the Update and LateUpdate lists
+// (at its place in the order) when it starts. A behaviour whose Update (or
+// LateUpdate) is the empty one of Behaviour is dropped from that step's list
+// the first time it runs, so a frame visits only the behaviours that have
+// work in that step.
 class BehaviourSchedule {
 public:
     void Add(Behaviour& behaviour);
+    // The behaviour has been woken and may start from now on.
+    void Awoken(Behaviour& behaviour);
     // Called when a behaviour is destroyed; safe during a pass.
     void Remove(Behaviour& behaviour);
 
-    // Starts every active behaviour not yet started, including those created
-    // by another's Start.
+    // Starts every woken behaviour that is active and not yet started,
+    // including those created or woken by another's Start further on in the
+    // order.
     void StartPending();
     // Behaviours registered during a pass wait for the next frame.
     void RunUpdate();
     void RunLateUpdate();
 
 private:
-    // A step's list; removed entries are left as holes until no pass runs.
+    // A list in registration order; removed entries are left as holes (that
+    // keep their place in the order) until no pass runs.
+    struct Entry {
+        Behaviour* behaviour;
+        std::uint64_t order;
+    };
     struct List {
-        std::vector<Behaviour*> entries;
+        std::vector<Entry> entries;
         std::size_t holes = 0;
         bool running = false;
+        // Puts the behaviour at its place in the order; returns the index.
+        std::size_t Insert(Behaviour* behaviour);
         void Remove(Behaviour* behaviour);
         void Compact();
     };
@@ -38,8 +52,13 @@ private:
 
     List m_update;
     List m_lateUpdate;
-    std::vector<Behaviour*> m_unstarted;
-    std::size_t m_unstartedHoles = 0;
+    // Woken and not yet started.
+    List m_unstarted;
+    // The entry of m_unstarted that StartPending is at, moved on when an
+    // entry is put before it.
+    std::size_t m_startAt = 0;
+    bool m_starting = false;
+    std::uint64_t m_registered = 0;
 };
 
 }  // namespace engine

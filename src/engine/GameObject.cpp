@@ -96,8 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         m_world->RegisterBehaviour(*b);
         if (activeInHierarchy() && !m_world->building()) {
-            b->m_awoken = true;
-            b->Awake();
+            m_world->WakeBehaviour(*b);
             if (b->enabled && activeInHierarchy()) {
                 b->m_enabledCalled = true;
                 b->OnEnable();

@@ -21,6 +21,12 @@ void ObjectLifetime::Register(Behaviour& behaviour) {
     if (auto* graphic = dynamic_cast<Graphic*>(&behaviour)) m_parts.hits.Add(*graphic);
 }
 
+void ObjectLifetime::Wake(Behaviour& behaviour) {
+    behaviour.m_awoken = true;
+    m_parts.schedule.Awoken(behaviour);
+    behaviour.Awake();
+}
+
 void ObjectLifetime::Forget(Behaviour& behaviour) {
     m_parts.routines.StopAll(behaviour);
     if (!behaviour.m_registered) return;
@@ -37,10 +43,7 @@ void ObjectLifetime::AwakeTree(GameObject& object) {
         auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
         if (!b) continue;
         Register(*b);
-        if (!b->m_awoken) {
-            b->m_awoken = true;
-            b->Awake();
-        }
+        if (!b->m_awoken) Wake(*b);
         if (!object.activeInHierarchy() || object.IsDestroyed()) return;
         if (b->enabled && !b->m_enabledCalled) {
             b->m_enabledCalled = true;

@@ -33,6 +33,8 @@ public:
     explicit ObjectLifetime(Parts parts) : m_parts(parts) {}
 
     void Register(Behaviour& behaviour);
+    // Awake, once: from then on the behaviour waits for its Start.
+    void Wake(Behaviour& behaviour);
 
     void BeginBuild() { ++m_buildDepth; }
     void EndBuild();

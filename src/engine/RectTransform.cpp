@@ -34,7 +34,8 @@ void RectTransform::Resolve() const {
 }
 
 Rect RectTransform::RectIn(Vector2 parentSize) const {
-    Vector2 size = m_isRoot ? m_rootSize : Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    Vector2 size =
+        m_isRoot ? m_rootSize : Vector2::Scale(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
     return {-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
 }
 
@@ -133,7 +134,8 @@ Rect RectTransform::WorldRect() const {
             a = {r.localPosition.x + a.x * r.scaleX, r.localPosition.y + a.y * r.scaleY};
             b = {r.localPosition.x + b.x * r.scaleX, r.localPosition.y + b.y * r.scaleY};
         }
-        m_resolved.worldRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        m_resolved.worldRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                std::abs(b.y - a.y)};
         m_resolved.worldRectKept = true;
     }
     return m_resolved.worldRect;

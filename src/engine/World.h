@@ -135,6 +135,7 @@ public:
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void RegisterBehaviour(Behaviour& behaviour);
+    void WakeBehaviour(Behaviour& behaviour) { m_lifetime.Wake(behaviour); }
     bool building() const { return m_lifetime.building(); }
     void NoticeActivated(GameObject& object);
     // An object was paused or let go on: its routines' waits of seconds
