@@ -60,6 +60,9 @@ struct Run {
         fs::create_directories(folder / "data");
         std::ofstream(folder / "data" / "window.json")
             << R"({"format": 1, "x": 100, "y": 80, "width": 540, "height": 960, "fullscreen": false})";
+        // The first music track on (a new player starts with the music off).
+        std::ofstream(folder / "data" / "prefs.json")
+            << R"({"format": 1, "values": {"SD_User::BGM_ID": {"int": 0}}})";
         std::map<std::string, std::string> env = {
             {"DISPLAY", xvfb.display()},
             {"SPEED_TEST_LAYOUT_FILE", (folder / "layout.json").string()},

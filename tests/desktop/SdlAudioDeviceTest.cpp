@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
+
+#include <SDL2/SDL_mixer.h>
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -80,6 +83,7 @@ TEST_F(SdlAudioDeviceTest, LoadsResourcesByPathWithoutExtensionAndSharesThem) {
     EXPECT_GT(loop->length, 5.0f);
     EXPECT_NE(loop->handle, decide->handle);
     EXPECT_EQ(device->loadedSoundCount(), 2);
+    EXPECT_EQ(device->decodedSoundCount(), 1) << "the music is decoded only while it plays";
 
     engine::LogCapture log;
     EXPECT_EQ(device->LoadClip("Sound/SE/2D/no_such_sound"), nullptr);
@@ -161,6 +165,53 @@ TEST_F(SdlAudioDeviceTest, TwoMusicSourcesSoundTogetherForACrossFade) {
     device->Stop(a);
     EXPECT_TRUE(device->IsPlaying(b));
     EXPECT_GT(ListenFor(150ms), 1000);
+}
+
+TEST_F(SdlAudioDeviceTest, StreamedMusicSoundsAsItsDecodedCopyAndOnlyWhilePlaying) {
+    const fs::path file = ASSETS / "Sound/BGM/Piano Loop 06.ogg";
+    Mix_Chunk* copy = Mix_LoadWAV(file.c_str());
+    ASSERT_NE(copy, nullptr);
+    const std::vector<std::uint8_t> decoded(copy->abuf, copy->abuf + copy->alen);
+    Mix_FreeChunk(copy);
+    auto firstSound = [](const std::vector<std::uint8_t>& bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size() && bytes[at] == 0)
+            ++at;
+        return at & ~std::size_t{3};
+    };
+
+    auto loop = device->LoadClip("Sound/BGM/Piano Loop 06");
+    ASSERT_NE(loop, nullptr);
+    int music = device->CreateSource();
+    for (int play = 0; play < 2; ++play) {
+        const std::uintmax_t before = Written() & ~std::uintmax_t{3};
+        device->Play(music, *loop, true, 1.0f);
+        EXPECT_EQ(device->streamingCount(), 1);
+        std::this_thread::sleep_for(400ms);
+
+        // What was written since: silence, then the track from its first
+        // sample, at full volume exactly as decoded (a second play starts
+        // from the beginning again). The last piece may be half written.
+        std::ifstream in(output, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(before));
+        std::vector<std::uint8_t> heard((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        device->Stop(music);
+        EXPECT_EQ(device->streamingCount(), 0) << "a stopped track holds no stream";
+        std::this_thread::sleep_for(100ms);  // what was mixed before the stop is written out
+        const std::size_t start = firstSound(heard);
+        const std::size_t offset = firstSound(decoded);
+        ASSERT_GT(heard.size(), start + 8192) << "play " << play + 1;
+        const std::size_t compared = std::min(heard.size() - start - 4096, decoded.size() - offset);
+        EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(start),
+                               heard.begin() + static_cast<std::ptrdiff_t>(start + compared),
+                               decoded.begin() + static_cast<std::ptrdiff_t>(offset)))
+            << "play " << play + 1;
+    }
+    device->DestroySource(music);
+    loop.reset();
+    device->UnloadUnused();
+    EXPECT_EQ(device->loadedSoundCount(), 0);
 }
 
 TEST(SdlAudioDeviceOpenTest, WithoutAnAudioOutputOpenFailsWithOneWarning) {

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "engine/Log.h"
+#include "platform/sdl/SoundStream.h"
 
 namespace sdl {
 
@@ -19,6 +22,9 @@ namespace {
 constexpr int kFrequency = 44100;
 // About 12 ms of latency: a card that lands is heard with it.
 constexpr int kBufferSamples = 512;
+// The silence a streaming channel plays, which its stream fills: about 23 ms
+// of 16-bit stereo at a time.
+constexpr int kSilenceBytes = 4096;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -33,13 +39,32 @@ bool IsPlainRelative(const std::filesystem::path& p) {
     return true;
 }
 
-// Length of a decoded sound, which is held in the output's format.
-float Seconds(const Mix_Chunk& chunk) {
+SoundStream::Format OutputFormat() {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0.0f;
-    int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    return static_cast<float>(chunk.alen) / static_cast<float>(freq * bytesPerFrame);
+    if (!Mix_QuerySpec(&freq, &format, &channels)) return {};
+    return {freq, format, channels};
+}
+
+int BytesPerSecond(const SoundStream::Format& format) {
+    return format.frequency * format.channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.sampleFormat) / 8);
+}
+
+// Length of a decoded sound, which is held in the output's format.
+float Seconds(const Mix_Chunk& chunk) {
+    const int perSecond = BytesPerSecond(OutputFormat());
+    return perSecond > 0 ? static_cast<float>(chunk.alen) / static_cast<float>(perSecond) : 0.0f;
+}
+
+// The mixer's effect that puts a channel's stream in place of the silence the
+// channel plays; called on the mixer's thread, and the stream goes with the
+// effect when the channel stops (halted, or at the end of a single play).
+void StreamInto(int /*channel*/, void* buffer, int bytes, void* stream) {
+    static_cast<SoundStream*>(stream)->Read(static_cast<std::uint8_t*>(buffer), bytes);
+}
+
+void StreamDone(int /*channel*/, void* stream) {
+    delete static_cast<SoundStream*>(stream);
 }
 
 // Holds back what sound libraries print to stderr while the output is
@@ -94,12 +119,20 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path asset
 }
 
 SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetRoot)
-    : m_assetRoot(std::move(assetRoot)), m_channelOwner(kChannels, 0), m_channelStart(kChannels, 0) {}
+    : m_assetRoot(std::move(assetRoot)),
+      m_channelOwner(kChannels, 0),
+      m_channelStart(kChannels, 0),
+      m_channelStream(kChannels, -1),
+      m_silence(kSilenceBytes, 0) {
+    m_silenceChunk = Mix_QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size()));
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    // Halting a channel also ends its stream.
     Mix_HaltChannel(-1);
     for (auto& s : m_sounds)
         if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (m_silenceChunk) Mix_FreeChunk(m_silenceChunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -108,13 +141,13 @@ std::shared_ptr<engine::AudioClip> SdlAudioDevice::LoadClip(std::string_view res
     std::string path(resourcePath);
     for (std::size_t i = 0; i < m_sounds.size(); ++i) {
         auto& s = m_sounds[i];
-        if (s.path != path || !s.chunk) continue;
+        if (s.path != path || !s.loaded()) continue;
         if (auto clip = s.clip.lock()) return clip;
-        // Still decoded but every clip was released: hand out a new one.
+        // Still loaded but every clip was released: hand out a new one.
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = path;
         clip->handle = static_cast<int>(i);
-        clip->length = Seconds(*s.chunk);
+        clip->length = s.seconds;
         s.clip = clip;
         return clip;
     }
@@ -122,50 +155,108 @@ std::shared_ptr<engine::AudioClip> SdlAudioDevice::LoadClip(std::string_view res
         engine::Log::Warning("Sound resource path refused: " + path);
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
+    Sound sound;
+    sound.path = path;
     for (const char* ext : {".wav", ".ogg"}) {
         auto file = m_assetRoot / (path + ext);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk)
+        if (std::string_view(ext) == ".ogg") {
+            const std::optional<double> seconds = SoundStream::Seconds(file);
+            if (seconds && *seconds > kStreamedSeconds) {
+                sound.file = file;
+                sound.seconds = static_cast<float>(*seconds);
+                break;
+            }
+        }
+        sound.chunk = Mix_LoadWAV(file.string().c_str());
+        if (sound.chunk)
+            sound.seconds = Seconds(*sound.chunk);
+        else
             engine::Log::Warning("Sound file cannot be decoded: " + file.string() + " (" + Mix_GetError() +
                                  ")");
         break;
     }
-    if (!chunk) return nullptr;
+    if (!sound.loaded()) return nullptr;
 
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = path;
-    clip->length = Seconds(*chunk);
+    clip->length = sound.seconds;
+    sound.clip = clip;
     // Reuse a freed slot so handles stay small.
-    auto slot = std::find_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return !s.chunk; });
+    auto slot = std::find_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return !s.loaded(); });
     if (slot == m_sounds.end()) slot = m_sounds.insert(m_sounds.end(), Sound{});
-    slot->path = path;
-    slot->chunk = chunk;
-    slot->clip = clip;
+    *slot = std::move(sound);
     clip->handle = static_cast<int>(slot - m_sounds.begin());
     return clip;
 }
 
 void SdlAudioDevice::UnloadUnused() {
-    for (auto& s : m_sounds) {
-        if (!s.chunk || !s.clip.expired()) continue;
-        // Mix_FreeChunk halts every channel that still plays it.
-        Mix_FreeChunk(s.chunk);
+    for (std::size_t i = 0; i < m_sounds.size(); ++i) {
+        Sound& s = m_sounds[i];
+        if (!s.loaded() || !s.clip.expired()) continue;
+        // Mix_FreeChunk halts every channel that still plays it; the channels
+        // that stream it are halted alike.
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (m_channelStream[static_cast<std::size_t>(ch)] == static_cast<int>(i)) {
+                Mix_HaltChannel(ch);
+                m_channelStream[static_cast<std::size_t>(ch)] = -1;
+            }
         s = Sound{};
     }
 }
 
 int SdlAudioDevice::loadedSoundCount() const {
     return static_cast<int>(
+        std::count_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return s.loaded(); }));
+}
+
+int SdlAudioDevice::decodedSoundCount() const {
+    return static_cast<int>(
         std::count_if(m_sounds.begin(), m_sounds.end(), [](const Sound& s) { return s.chunk; }));
 }
 
-Mix_Chunk* SdlAudioDevice::ChunkOf(const engine::AudioClip& clip) const {
+int SdlAudioDevice::streamingCount() const {
+    int n = 0;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (m_channelStream[static_cast<std::size_t>(ch)] >= 0 && Mix_Playing(ch)) ++n;
+    return n;
+}
+
+const SdlAudioDevice::Sound* SdlAudioDevice::SoundOf(const engine::AudioClip& clip) const {
     if (clip.handle < 0 || clip.handle >= static_cast<int>(m_sounds.size())) return nullptr;
     const auto& s = m_sounds[static_cast<std::size_t>(clip.handle)];
-    return s.path == clip.name ? s.chunk : nullptr;
+    return s.path == clip.name && s.loaded() ? &s : nullptr;
+}
+
+bool SdlAudioDevice::Start(int channel, const Sound& sound, bool loop) {
+    m_channelStream[static_cast<std::size_t>(channel)] = -1;
+    if (sound.chunk) return Mix_PlayChannel(channel, sound.chunk, loop ? -1 : 0) >= 0;
+    if (!m_silenceChunk) return false;
+    const SoundStream::Format format = OutputFormat();
+    std::unique_ptr<SoundStream> stream = SoundStream::Open(sound.file, format, loop);
+    if (!stream) {
+        engine::Log::Warning("Sound file cannot be decoded: " + sound.file.string());
+        return false;
+    }
+    // A single play: the silence repeated for the sound's length and a piece
+    // more, so that the channel ends just after the stream's last sample.
+    int loops = -1;
+    if (!loop)
+        loops = static_cast<int>(
+            std::ceil(static_cast<double>(sound.seconds) * BytesPerSecond(format) / kSilenceBytes));
+    SoundStream* raw = stream.release();
+    if (!Mix_RegisterEffect(channel, StreamInto, StreamDone, raw)) {
+        delete raw;
+        return false;
+    }
+    if (Mix_PlayChannel(channel, m_silenceChunk, loops) < 0) {
+        Mix_UnregisterAllEffects(channel);  // which ends the stream
+        return false;
+    }
+    m_channelStream[static_cast<std::size_t>(channel)] = static_cast<int>(&sound - m_sounds.data());
+    return true;
 }
 
 int SdlAudioDevice::CreateSource() {
@@ -219,21 +310,21 @@ void SdlAudioDevice::Play(int source, const engine::AudioClip& clip, bool loop, 
     if (!s) return;
     Prune(*s, source);
     s->volume = volume;
-    Mix_Chunk* chunk = ChunkOf(clip);
+    const Sound* sound = SoundOf(clip);
     // Playing from the start again: the old play of this source ends.
     if (s->channel >= 0) {
         Mix_HaltChannel(s->channel);
         Release(s->channel);
         s->channel = -1;
     }
-    if (!chunk) return;
+    if (!sound) return;
     int ch = FreeSourceChannel();
     if (ch < 0) {
         engine::Log::Warning("Sound: every music channel is busy; " + clip.name + " is not played");
         return;
     }
     Mix_Volume(ch, MixerVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return;
+    if (!Start(ch, *sound, loop)) return;
     Claim(source, ch);
     s->channel = ch;
 }
@@ -242,8 +333,8 @@ void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, floa
     Source* s = Find(source);
     if (!s) return;
     Prune(*s, source);
-    Mix_Chunk* chunk = ChunkOf(clip);
-    if (!chunk) return;
+    const Sound* sound = SoundOf(clip);
+    if (!sound) return;
     // The volume must be set before the sound starts; the channel is not known
     // until then, so pick it first.
     int ch = -1;
@@ -262,7 +353,7 @@ void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, floa
         Release(ch);
     }
     Mix_Volume(ch, MixerVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    if (!Start(ch, *sound, false)) return;
     Claim(source, ch);
     // Kept relative to the source's volume, which a later SetVolume changes.
     s->oneShots.push_back({ch, s->volume > 0.0f ? volume / s->volume : 1.0f});

@@ -13,11 +13,12 @@ struct Mix_Chunk;
 
 namespace sdl {
 
-// Sound output through SDL2_mixer. Clips are decoded whole into memory
-// (effects and the looping music alike), so that several music sources can
-// sound at once during a cross-fade. A source owns one channel for its
-// looping or single play and borrows free channels for its one-shots, which
-// overlap each other.
+// Sound output through SDL2_mixer. Short clips (the effects) are decoded whole
+// into memory; long Ogg Vorbis clips (the music) are decoded while they play,
+// each play a stream of its own on its channel, so that only what sounds is in
+// memory and several music sources can still sound at once during a
+// cross-fade. A source owns one channel for its looping or single play and
+// borrows free channels for its one-shots, which overlap each other.
 class SdlAudioDevice : public engine::AudioDevice {
 public:
     // Opens the default output. Null when there is none (no sound card, no
@@ -49,14 +50,24 @@ public:
     // overlapping one-shots.
     static constexpr int kSourceChannels = 8;
     static constexpr int kChannels = 40;
+    // Ogg Vorbis clips longer than this play as streams.
+    static constexpr double kStreamedSeconds = 5.0;
 
+    // Clips loaded, decoded or streamed.
     int loadedSoundCount() const;
+    // Clips decoded whole into memory.
+    int decodedSoundCount() const;
+    // Plays that decode their clip while they sound.
+    int streamingCount() const;
 
 private:
     struct Sound {
         std::string path;
-        Mix_Chunk* chunk = nullptr;
+        Mix_Chunk* chunk = nullptr;  // decoded whole
+        std::filesystem::path file;  // streamed from this file while it plays
+        float seconds = 0.0f;
         std::weak_ptr<engine::AudioClip> clip;
+        bool loaded() const { return chunk || !file.empty(); }
     };
     struct OneShot {
         int channel;
@@ -69,7 +80,9 @@ private:
     };
 
     explicit SdlAudioDevice(std::filesystem::path assetRoot);
-    Mix_Chunk* ChunkOf(const engine::AudioClip& clip) const;
+    const Sound* SoundOf(const engine::AudioClip& clip) const;
+    // Starts the sound on a free channel: once, or `loop`ing until halted.
+    bool Start(int channel, const Sound& sound, bool loop);
     Source* Find(int source);
     const Source* Find(int source) const;
     // Whether the channel still sounds for this source (a channel that went
@@ -85,6 +98,12 @@ private:
     std::map<int, Source> m_sources;
     std::vector<int> m_channelOwner;            // source id per channel, 0 = none
     std::vector<std::uint64_t> m_channelStart;  // order in which the channels' plays began
+    // The sound each channel streams (-1: none); a stream's state belongs to
+    // the mixer's thread and goes when its channel stops.
+    std::vector<int> m_channelStream;
+    // What a streaming channel plays: silence, which the stream replaces.
+    std::vector<std::uint8_t> m_silence;
+    Mix_Chunk* m_silenceChunk = nullptr;
     std::uint64_t m_plays = 0;
     int m_nextSource = 1;
 };
