@@ -2,25 +2,6 @@
 
 namespace ai_test {
 
-int Card(std::string_view name) {
-    const char suit = name.back();
-    const std::string_view rank = name.substr(0, name.size() - 1);
-    int number = rank == "A"   ? 1
-                 : rank == "J" ? 11
-                 : rank == "Q" ? 12
-                 : rank == "K" ? 13
-                               : std::stoi(std::string(rank));
-    const int suitIndex = suit == 'S' ? 0 : suit == 'H' ? 1 : suit == 'D' ? 2 : 3;
-    return suitIndex * 13 + number - 1;
-}
-
-std::string CardName(int id) {
-    if (id < 0 || id > 51) return "--";
-    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char suits[] = {'S', 'H', 'D', 'C'};
-    return std::string(ranks[id % 13]) + suits[id / 13];
-}
-
 AiTable::AiTable() {
     info.SetGC(&main);
     human.m_ePlayer = Player::E_PLAYER::DEALER;

@@ -8,12 +8,12 @@
 #include "match/GC_Main.h"
 #include "match/GameInfo.h"
 #include "match/Player.h"
+#include "support/CardNames.h"
 
 namespace ai_test {
 
-// "5S", "10H", "AD", "KC" -> card ID.
-int Card(std::string_view name);
-std::string CardName(int id);
+using card_names::Card;
+using card_names::CardName;
 
 // A table as the opponents see it: the two piles and the two layouts, with
 // the play loop's record of each slot. Not a running match.

@@ -22,38 +22,6 @@
 
 namespace match_test {
 
-int Card(std::string_view name) {
-    const char suit = name.back();
-    const std::string_view rank = name.substr(0, name.size() - 1);
-    int number = 0;
-    if (rank == "A")
-        number = 1;
-    else if (rank == "J")
-        number = 11;
-    else if (rank == "Q")
-        number = 12;
-    else if (rank == "K")
-        number = 13;
-    else
-        number = std::stoi(std::string(rank));
-    const int suitIndex = suit == 'S' ? 0 : suit == 'H' ? 1 : suit == 'D' ? 2 : 3;
-    return suitIndex * 13 + number - 1;
-}
-
-std::string CardName(int id) {
-    if (id < 0 || id > 51) return "--";
-    static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    static const char suits[] = {'S', 'H', 'D', 'C'};
-    return std::string(ranks[id % 13]) + suits[id / 13];
-}
-
-std::vector<int> Cards(std::initializer_list<std::string_view> names) {
-    std::vector<int> ids;
-    for (auto name : names)
-        ids.push_back(Card(name));
-    return ids;
-}
-
 std::shared_ptr<engine::AudioClip> RecordingAudio::LoadClip(std::string_view path) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::string(path);

@@ -13,16 +13,16 @@
 #include "engine/World.h"
 #include "match/GC_Main.h"
 #include "match/MatchRunner.h"
+#include "support/CardNames.h"
 
 class GameInfo;
 class UIs;
 
 namespace match_test {
 
-// "5S", "10H", "AD", "KC" -> card ID.
-int Card(std::string_view name);
-std::string CardName(int id);
-std::vector<int> Cards(std::initializer_list<std::string_view> names);
+using card_names::Card;
+using card_names::CardName;
+using card_names::Cards;
 
 // Loads nothing from disk; remembers every one-shot with the frame it began in.
 class RecordingAudio : public engine::AudioDevice {
