@@ -64,6 +64,25 @@ std::optional<GameLayout> DesktopGameDriver::WaitFor(const std::function<bool(co
     }
 }
 
+std::optional<GameLayout> DesktopGameDriver::WaitForScene(std::string_view scene,
+                                                          std::chrono::milliseconds timeout) const {
+    auto layout = WaitFor([&](const GameLayout& l) { return l.scene == scene; }, timeout);
+    if (layout && layout->scene != scene) return std::nullopt;
+    return layout;
+}
+
+std::optional<GameLayout> DesktopGameDriver::ClickUntilScene(std::string_view scene, float x, float y,
+                                                             std::chrono::milliseconds timeout) {
+    return WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene == scene) return true;
+            Click(x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return false;
+        },
+        timeout);
+}
+
 bool DesktopGameDriver::FindWindow(pid_t pid, std::chrono::milliseconds timeout) {
     auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {

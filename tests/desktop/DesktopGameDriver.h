@@ -51,6 +51,13 @@ public:
     // Polls the layout file until `done` holds; the last layout either way.
     std::optional<GameLayout> WaitFor(const std::function<bool(const GameLayout&)>& done,
                                       std::chrono::milliseconds timeout) const;
+    // The first layout of `scene`, or nothing by the timeout.
+    std::optional<GameLayout> WaitForScene(std::string_view scene, std::chrono::milliseconds timeout) const;
+    // Clicks at a point of the window, 150 ms apart, until `scene` shows: a
+    // tap anywhere that moves on once the screen takes taps. The last layout
+    // either way.
+    std::optional<GameLayout> ClickUntilScene(std::string_view scene, float x, float y,
+                                              std::chrono::milliseconds timeout);
 
     // Finds the program's visible window.
     bool FindWindow(pid_t pid, std::chrono::milliseconds timeout);

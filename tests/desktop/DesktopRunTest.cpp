@@ -120,20 +120,12 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
                    folder / "game.log"));
     DesktopGameDriver driver(xvfb.display(), layoutFile);
     ASSERT_TRUE(driver.FindWindow(game.pid(), 20s)) << GameLog();
-    auto inScene = [](const char* name) { return [name](const GameLayout& l) { return l.scene == name; }; };
 
     // Title: taps are taken once its fade-in is over.
-    auto title = driver.WaitFor(inScene("Title"), 20s);
-    ASSERT_TRUE(title && title->scene == "Title") << GameLog();
+    auto title = driver.WaitForScene("Title", 20s);
+    ASSERT_TRUE(title) << GameLog();
     std::cout << "[ figure ] title on screen " << title->sceneShownMs << " ms after the process started\n";
-    auto menu = driver.WaitFor(
-        [&](const GameLayout& l) {
-            if (l.scene == "Menu") return true;
-            driver.Click(270, 480);
-            std::this_thread::sleep_for(150ms);
-            return false;
-        },
-        20s);
+    auto menu = driver.ClickUntilScene("Menu", 270, 480, 20s);
     ASSERT_TRUE(menu && menu->scene == "Menu") << GameLog();
 
     // Menu → a match against the easy opponent.
@@ -142,43 +134,19 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(menu && menu->Find("OneGameEasy")) << GameLog();
     ASSERT_TRUE(driver.Click(*menu->Find("OneGameEasy")));
-    ASSERT_TRUE(driver.WaitFor(inScene("Main"), 10s)) << GameLog();
+    ASSERT_TRUE(driver.WaitForScene("Main", 10s)) << GameLog();
 
-    // The match, played as a person plays: choose a colour, then tap the
-    // hand cards that fit a pile once they are at rest. Tapping cards that do
-    // not fit would keep them moving and put off every Ready, so the other
-    // cards are tapped only when nothing happened for a while (to skip the
-    // deal, or to choose the next lead when the deck is empty).
+    // The match, played as a person plays; a picture of the table (F12) as
+    // soon as a card can be played.
     bool tablePictured = false;
     int taps = 0;
-    auto quiet = std::chrono::steady_clock::now();
-    auto result = driver.WaitFor(
-        [&](const GameLayout& l) {
-            if (l.scene != "Main") return true;
-            if (const LayoutButton* black = l.Find("Panel/Black")) {
-                driver.Click(*black);
-                std::this_thread::sleep_for(200ms);
-                return false;
-            }
-            auto [fitting, all] = FindHandTaps(l);
-            if (!fitting.empty() && !tablePictured) {
-                tablePictured = true;
-                driver.Key("F12");
-            }
-            auto now = std::chrono::steady_clock::now();
-            if (!fitting.empty()) {
-                driver.ClickAll(fitting, 30);
-                taps += static_cast<int>(fitting.size());
-                quiet = now;
-            } else if (now - quiet > 2s) {
-                if (all.empty()) all.emplace_back(270, 480);
-                driver.ClickAll(all, 30);
-                quiet = now;
-            }
-            std::this_thread::sleep_for(30ms);
-            return false;
-        },
-        100s);
+    auto result = PlayMatchByHand(driver, 100s, [&](std::size_t fitting) {
+        if (!tablePictured) {
+            tablePictured = true;
+            driver.Key("F12");
+        }
+        taps += static_cast<int>(fitting);
+    });
     ASSERT_TRUE(result && result->scene == "Result") << "after " << taps << " taps\n" << GameLog();
     EXPECT_GT(taps, 10);
     EXPECT_TRUE(tablePictured);

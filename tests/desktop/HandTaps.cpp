@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,4 +37,33 @@ HandTaps FindHandTaps(const GameLayout& l) {
             taps.fitting.emplace_back(input->centerX(), input->centerY());
     }
     return taps;
+}
+
+std::optional<GameLayout> PlayMatchByHand(DesktopGameDriver& driver, std::chrono::milliseconds timeout,
+                                          const std::function<void(std::size_t)>& beforeFittingTaps) {
+    using namespace std::chrono_literals;
+    auto quiet = std::chrono::steady_clock::now();
+    return driver.WaitFor(
+        [&](const GameLayout& l) {
+            if (l.scene != "Main") return true;
+            if (const LayoutButton* black = l.Find("Panel/Black")) {
+                driver.Click(*black);
+                std::this_thread::sleep_for(200ms);
+                return false;
+            }
+            auto [fitting, all] = FindHandTaps(l);
+            if (!fitting.empty() && beforeFittingTaps) beforeFittingTaps(fitting.size());
+            auto now = std::chrono::steady_clock::now();
+            if (!fitting.empty()) {
+                driver.ClickAll(fitting, 30);
+                quiet = now;
+            } else if (now - quiet > 2s) {
+                if (all.empty()) all.emplace_back(270, 480);
+                driver.ClickAll(all, 30);
+                quiet = now;
+            }
+            std::this_thread::sleep_for(30ms);
+            return false;
+        },
+        timeout);
 }

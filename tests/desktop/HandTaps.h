@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,3 +18,14 @@ struct HandTaps {
 };
 
 HandTaps FindHandTaps(const GameLayout& layout);
+
+// Plays the match on screen as a person plays until another scene shows:
+// chooses black, then taps the hand cards that fit a pile once they are at
+// rest. Tapping cards that do not fit would keep them moving and put off
+// every Ready, so the other cards are tapped only when nothing happened for
+// two seconds (to skip the deal, or to choose the next lead when the deck is
+// empty). `beforeFittingTaps(n)` hears of each batch of n fitting cards
+// before they are tapped. The last layout read; its scene is "Main" when the
+// time ran out.
+std::optional<GameLayout> PlayMatchByHand(DesktopGameDriver& driver, std::chrono::milliseconds timeout,
+                                          const std::function<void(std::size_t)>& beforeFittingTaps = {});
