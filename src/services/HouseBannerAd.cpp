@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Screen.h"
@@ -42,16 +41,11 @@ HouseBannerAd::HouseBannerAd(AdSize size, AdPosition position, bool available)
 
 HouseBannerAd::~HouseBannerAd() {
     m_self.reset();
-    if (!m_root) return;
-    if (auto* link = m_root->GetComponent<OverlayLink>()) link->onGone = nullptr;
-    engine::GameObject::Destroy(m_root);
+    OverlayLink::DestroyRoot(m_root);
 }
 
 void HouseBannerAd::Build() {
-    m_root = &engine::GameObject::Create(OBJECT_NAME);
-    m_root->DontDestroyOnLoad();
-    m_root->AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
-    m_root->AddComponent<OverlayLink>().onGone = [this] { m_root = nullptr; };
+    OverlayLink::MakeRoot(m_root, OBJECT_NAME, SORTING_ORDER);
 
     engine::GameObject& strip = engine::GameObject::Create("Banner", m_root);
     const engine::Vector2 anchor = AnchorOf(m_position);

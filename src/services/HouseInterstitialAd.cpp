@@ -1,7 +1,6 @@
 #include "services/HouseInterstitialAd.h"
 
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -30,16 +29,11 @@ HouseInterstitialAd::HouseInterstitialAd() : m_self(std::make_shared<HouseInters
 
 HouseInterstitialAd::~HouseInterstitialAd() {
     m_self.reset();
-    if (!m_root) return;
-    if (auto* link = m_root->GetComponent<OverlayLink>()) link->onGone = nullptr;
-    engine::GameObject::Destroy(m_root);
+    OverlayLink::DestroyRoot(m_root);
 }
 
 void HouseInterstitialAd::Build() {
-    m_root = &engine::GameObject::Create(OBJECT_NAME);
-    m_root->DontDestroyOnLoad();
-    m_root->AddComponent<engine::Canvas>().sortingOrder = SORTING_ORDER;
-    m_root->AddComponent<OverlayLink>().onGone = [this] { m_root = nullptr; };
+    OverlayLink::MakeRoot(m_root, OBJECT_NAME, SORTING_ORDER);
 
     // The panel covers the whole canvas and takes every tap below it.
     engine::GameObject& panel = engine::GameObject::Create("Panel", m_root);
@@ -71,8 +65,6 @@ void HouseInterstitialAd::Show() {
 
 void HouseInterstitialAd::Close() {
     if (!m_root) return;
-    if (auto* link = m_root->GetComponent<OverlayLink>()) link->onGone = nullptr;
-    engine::GameObject::Destroy(m_root);
-    m_root = nullptr;
+    OverlayLink::DestroyRoot(m_root);
     onClosed.Invoke();
 }
