@@ -17,12 +17,30 @@ bool SpeedRule::IsAttachableNumber(int nLeadNumber, int nPlayNumber) {
     return play == lead + 1 || play == lead - 1;
 }
 
-bool SpeedRule::IsAttachableID(int nLeadID, int nPlayID) {
-    int lead = nLeadID % 13;
-    int play = nPlayID % 13;
+namespace {
+
+// The rule on number indices (ID mod 13, negative for a negative ID).
+constexpr bool IndexFits(int lead, int play) {
     if (lead == 0) return play == 1 || play == 12;
     if (lead == 12) return play == 11 || play == 0;
     return play == lead - 1 || play == lead + 1;
+}
+
+// Bit play + 12 of kFits[lead + 12]: IndexFits(lead, play), for every pair
+// of indices -12..12. The piles and hands are checked every frame of play.
+constexpr std::array<std::uint32_t, 25> kFits = [] {
+    std::array<std::uint32_t, 25> fits{};
+    for (int lead = -12; lead <= 12; ++lead)
+        for (int play = -12; play <= 12; ++play)
+            if (IndexFits(lead, play))
+                fits[static_cast<std::size_t>(lead + 12)] |= std::uint32_t{1} << (play + 12);
+    return fits;
+}();
+
+}  // namespace
+
+bool SpeedRule::IsAttachableID(int nLeadID, int nPlayID) {
+    return (kFits[static_cast<std::size_t>(nLeadID % 13 + 12)] >> (nPlayID % 13 + 12)) & 1u;
 }
 
 std::vector<std::vector<int>> SpeedRule::GetSequences(const std::vector<int>& cards) {

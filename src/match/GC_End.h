@@ -12,6 +12,7 @@ public:
     static constexpr const char* kObjectName = "GC_End";
 
     void Start() override;
+    bool IsOutcomeKnown() const override { return true; }
 
     void SaveGameLog();
     void SetResultSceneParameter();

@@ -18,6 +18,7 @@ public:
     static constexpr float BANNER_WAIT = 3.0f;
 
     void Start() override;
+    bool IsOutcomeKnown() const override { return true; }
 
     // Sets the banner's text for the mode and the winner, plays its sound
     // (none for a draw) and shows it.

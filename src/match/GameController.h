@@ -26,6 +26,10 @@ public:
     // the next template into a running controller and hands it the match.
     GameController* GoNext();
 
+    // True for the controllers that run once the outcome is known (the
+    // banner, the result, the way out of the scene).
+    virtual bool IsOutcomeKnown() const { return false; }
+
     // The name shown for a seat: "１Ｐ"/"２Ｐ" in versus mode, else the
     // profile's name for my seat and the difficulty's computer name for the other.
     std::string GetPlayerName(Player::E_PLAYER ePlayer) const;

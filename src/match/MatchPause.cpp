@@ -8,8 +8,7 @@
 #include "engine/PauseRequest.h"
 #include "engine/Scenes.h"
 #include "engine/World.h"
-#include "match/GC_End.h"
-#include "match/GC_Result.h"
+#include "match/GameController.h"
 #include "match/GameInfo.h"
 #include "match/MainScene.h"
 #include "match/MatchKeys.h"
@@ -49,12 +48,12 @@ void MatchPause::OnDestroy() {
 
 bool MatchPause::CanPause() const {
     if (gameObject().world().sceneLoadPending()) return false;
-    const GameInfo* info = FindGameInfo(gameObject().world());
-    if (!info) return false;
+    if (!m_info) m_info = FindGameInfo(gameObject().world());
+    if (!m_info) return false;
     // Once the outcome is known the match is over: banner, result, next scene.
-    const int n = info->GetGCNumber();
-    const GameController* current = n > 0 ? info->GetGC(n - 1) : nullptr;
-    return !dynamic_cast<const GC_Result*>(current) && !dynamic_cast<const GC_End*>(current);
+    const int n = m_info->GetGCNumber();
+    const GameController* current = n > 0 ? m_info->GetGC(n - 1) : nullptr;
+    return !(current && current->IsOutcomeKnown());
 }
 
 void MatchPause::Update() {

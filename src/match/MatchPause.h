@@ -5,6 +5,8 @@
 #include "engine/World.h"
 #include "table/PauseLayout.h"
 
+class GameInfo;
+
 // The pause of a match: the pause button, Escape or the Back key, and the
 // player looking away (PauseRequest: the window losing the focus or being
 // minimised, the page hidden) hold the whole table where it is: its
@@ -43,4 +45,6 @@ private:
     bool m_bResumeAtEnd = false;
     int m_nKeyListener = -1;
     int m_nPauseListener = -1;
+    // The match's state, found on first use: it lives as long as this scene.
+    mutable const GameInfo* m_info = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "match/Player.h"
 
+#include <array>
+
 #include "ai/AI.h"
 #include "ai/AI_Random.h"
 #include "engine/GameObject.h"
@@ -23,30 +25,65 @@ bool IsUsedAt(const std::vector<int>& dealt, const std::vector<int>& used, std::
     return false;
 }
 
+// Calls visit(card) for each dealt card still in the deck, in deck order,
+// until it returns false. Card IDs of a deck (below 64) are counted in one
+// pass over each list: walking the dealt cards, a copy is gone while uses of
+// its value are left over for it. Other IDs take the pairwise count.
+template <typename Visit>
+void ForEachLeft(const std::vector<int>& dealt, const std::vector<int>& used, Visit visit) {
+    constexpr int kCounted = 64;
+    auto counted = [](int id) { return id >= 0 && id < kCounted; };
+    bool all = true;
+    for (int id : dealt)
+        all = all && counted(id);
+    for (int id : used)
+        all = all && counted(id);
+    if (!all) {
+        for (std::size_t i = 0; i < dealt.size(); ++i)
+            if (!IsUsedAt(dealt, used, i) && !visit(dealt[i])) return;
+        return;
+    }
+    std::array<int, kCounted> uses{};
+    for (int id : used)
+        ++uses[static_cast<std::size_t>(id)];
+    for (int id : dealt) {
+        int& left = uses[static_cast<std::size_t>(id)];
+        if (left > 0) {
+            --left;
+            continue;
+        }
+        if (!visit(id)) return;
+    }
+}
+
 }  // namespace
 
 std::vector<int> Player::GetCurrentDeck() const {
     std::vector<int> deck;
-    for (std::size_t i = 0; i < m_DealtCards.size(); ++i)
-        if (!IsUsedAt(m_DealtCards, m_UsedCardsList, i)) deck.push_back(m_DealtCards[i]);
+    ForEachLeft(m_DealtCards, m_UsedCardsList, [&](int card) {
+        deck.push_back(card);
+        return true;
+    });
     return deck;
 }
 
 int Player::GetCurrentDeckCount() const {
     int count = 0;
-    for (std::size_t i = 0; i < m_DealtCards.size(); ++i)
-        if (!IsUsedAt(m_DealtCards, m_UsedCardsList, i)) ++count;
+    ForEachLeft(m_DealtCards, m_UsedCardsList, [&](int) {
+        ++count;
+        return true;
+    });
     return count;
 }
 
 int Player::GetTopCard(bool bUse) {
-    for (std::size_t i = 0; i < m_DealtCards.size(); ++i) {
-        if (IsUsedAt(m_DealtCards, m_UsedCardsList, i)) continue;
-        const int top = m_DealtCards[i];
-        if (bUse) AddUsedCard(top);
-        return top;
-    }
-    return -1;
+    int top = -1;
+    ForEachLeft(m_DealtCards, m_UsedCardsList, [&](int card) {
+        top = card;
+        return false;
+    });
+    if (top != -1 && bUse) AddUsedCard(top);
+    return top;
 }
 
 std::vector<Player::E_PLAYER> Player::GetAllPlayer() {

@@ -33,6 +33,13 @@ void AdjustToSafeArea::FitAbove(engine::GameObject& object) {
         if (auto* fit = chain[i]->GetComponent<AdjustToSafeArea>()) fit->FitIfStale();
 }
 
+std::vector<AdjustToSafeArea*> AdjustToSafeArea::Above(engine::GameObject& object) {
+    std::vector<AdjustToSafeArea*> fits;
+    for (engine::GameObject* o = &object; o; o = o->parent())
+        if (auto* fit = o->GetComponent<AdjustToSafeArea>()) fits.insert(fits.begin(), fit);
+    return fits;
+}
+
 void AdjustToSafeArea::Refit() {
     Fit(rectTransform());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/ScreenFitted.h"
 
 namespace engine {
@@ -28,6 +30,9 @@ public:
     // for code that measures screen points through them before their own
     // step has run this frame.
     static void FitAbove(engine::GameObject& object);
+    // The safe areas FitAbove brings up to date, in its order: for callers
+    // that measure through the same object often and keep the list.
+    static std::vector<AdjustToSafeArea*> Above(engine::GameObject& object);
 
 protected:
     void Refit() override;

@@ -28,14 +28,23 @@ void UI_InfoBase::SetBaseColor(engine::Color color) {
     Part("").GetComponent<engine::Image>()->color = color;
 }
 
+const UI_InfoBase::DeckParts& UI_InfoBase::Deck() const {
+    if (!m_deckParts.deck) {
+        m_deckParts.deck = &Part("Deck");
+        m_deckParts.fits = AdjustToSafeArea::Above(*m_deckParts.deck);
+    }
+    return m_deckParts;
+}
+
 UI_Card* UI_InfoBase::GetDeck() const {
-    return Part("Deck").GetComponent<UI_Card>();
+    return Deck().deck->GetComponent<UI_Card>();
 }
 
 engine::Vector2 UI_InfoBase::GetDeckScreenPosition() const {
-    engine::GameObject& deck = Part("Deck");
-    AdjustToSafeArea::FitAbove(deck);
-    return deck.rect().position().xy();
+    const DeckParts& parts = Deck();
+    for (AdjustToSafeArea* fit : parts.fits)
+        fit->FitIfStale();
+    return parts.deck->rect().position().xy();
 }
 
 float UI_InfoBase::DeckScaleOf(const engine::RectTransform& rect) const {
@@ -45,7 +54,7 @@ float UI_InfoBase::DeckScaleOf(const engine::RectTransform& rect) const {
 }
 
 void UI_InfoBase::SetCardNum(int nNumber) {
-    engine::GameObject& deck = Part("Deck");
+    engine::GameObject& deck = *Deck().deck;
     if (nNumber <= 0) {
         deck.SetActive(false);
         return;

@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
+class AdjustToSafeArea;
 class UI_Card;
 namespace engine {
 class RectTransform;
@@ -37,4 +39,22 @@ public:
 protected:
     engine::GameObject& Part(std::string_view relative) const;
     void SetPanelPositionY(float y);
+
+private:
+    // The deck card and the safe areas above it, found on first use: the
+    // panel keeps its parts for the match (its place is asked for every
+    // frame a refill flies). A copy of the widget finds its own.
+    struct DeckParts {
+        engine::GameObject* deck = nullptr;
+        std::vector<AdjustToSafeArea*> fits;
+        DeckParts() = default;
+        DeckParts(const DeckParts&) {}
+        DeckParts& operator=(const DeckParts&) {
+            deck = nullptr;
+            fits.clear();
+            return *this;
+        }
+    };
+    mutable DeckParts m_deckParts;
+    const DeckParts& Deck() const;
 };
