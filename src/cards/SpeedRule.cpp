@@ -26,9 +26,9 @@ constexpr bool IndexFits(int lead, int play) {
     return play == lead - 1 || play == lead + 1;
 }
 
-// Bit play + 12 of kFits[lead + 12]: IndexFits(lead, play), for every pair
-// of indices -12..12. The piles and hands are checked every frame of play.
-constexpr std::array<std::uint32_t, 25> kFits = [] {
+}  // namespace
+
+constinit const std::array<std::uint32_t, 25> SpeedRule::kFitsByIndex = [] {
     std::array<std::uint32_t, 25> fits{};
     for (int lead = -12; lead <= 12; ++lead)
         for (int play = -12; play <= 12; ++play)
@@ -36,12 +36,6 @@ constexpr std::array<std::uint32_t, 25> kFits = [] {
                 fits[static_cast<std::size_t>(lead + 12)] |= std::uint32_t{1} << (play + 12);
     return fits;
 }();
-
-}  // namespace
-
-bool SpeedRule::IsAttachableID(int nLeadID, int nPlayID) {
-    return (kFits[static_cast<std::size_t>(nLeadID % 13 + 12)] >> (nPlayID % 13 + 12)) & 1u;
-}
 
 std::vector<std::vector<int>> SpeedRule::GetSequences(const std::vector<int>& cards) {
     std::vector<std::vector<int>> result;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,10 @@ public:
 
     static bool IsAttachableNumber(int nLeadNumber, int nPlayNumber);
     // The same test on card IDs (number = ID mod 13 + 1); symmetric, suit-blind.
-    static bool IsAttachableID(int nLeadID, int nPlayID);
+    // Asked many times a frame (every hand card against both piles): one lookup.
+    static bool IsAttachableID(int nLeadID, int nPlayID) {
+        return (kFitsByIndex[static_cast<std::size_t>(nLeadID % 13 + 12)] >> (nPlayID % 13 + 12)) & 1u;
+    }
 
     // Every sequence of distinct cards of `cards` in which each card fits on
     // the one before: by length, then in the order of the shorter sequence it
@@ -51,4 +56,9 @@ public:
     static std::string NameOf(E_SIDE eSide);
     static std::string NameOf(E_ATTACHABLE_POSITION ePosition);
     static std::string NameOf(E_DIRECTION eDirection);
+
+private:
+    // Bit play + 12 of kFitsByIndex[lead + 12]: whether number index `play`
+    // (ID mod 13, negative for a negative ID) fits `lead`, for -12..12.
+    static const std::array<std::uint32_t, 25> kFitsByIndex;
 };

@@ -293,10 +293,12 @@ SpeedRule::E_DIRECTION GC_Main::GetOtherDirection(const CardInfo& ci) const {
 
 bool GC_Main::UpdateAttachableList() {
     bool any = false;
+    const int right = m_GameInfo->GetTopMyLead();
+    const int left = m_GameInfo->GetTopOtherLead();
     for (Hand* hand : {&m_MyHand, &m_OtherHand}) {
         for (CardInfo& ci : *hand) {
             if (ci.nCardID == -1) continue;
-            ci.eAttachablePos = m_GameInfo->GetAttachablePos(ci.nCardID);
+            ci.eAttachablePos = GameInfo::AttachablePosOn(right, left, ci.nCardID);
             if (ci.eAttachablePos != Pos::NONE) any = true;
         }
     }

@@ -44,13 +44,6 @@ int GameInfo::GetLedCards(SpeedRule::E_SIDE eSide) const {
     return count;
 }
 
-SpeedRule::E_ATTACHABLE_POSITION GameInfo::GetAttachablePos(int nCardID) const {
-    int bits = 0;
-    if (SpeedRule::IsAttachableID(GetTopMyLead(), nCardID)) bits |= 1;
-    if (SpeedRule::IsAttachableID(GetTopOtherLead(), nCardID)) bits |= 2;
-    return static_cast<SpeedRule::E_ATTACHABLE_POSITION>(bits);
-}
-
 void GameInfo::UpdateTime() {
     m_fElapsedTime += engine::Time::deltaTime();
 }

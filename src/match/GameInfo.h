@@ -53,7 +53,15 @@ public:
     int GetTopMyLead() const { return m_MyLeads.empty() ? -1 : m_MyLeads.back(); }
     int GetTopOtherLead() const { return m_OtherLeads.empty() ? -1 : m_OtherLeads.back(); }
     // The piles the card fits now; meaningful while both piles hold a card.
-    SpeedRule::E_ATTACHABLE_POSITION GetAttachablePos(int nCardID) const;
+    SpeedRule::E_ATTACHABLE_POSITION GetAttachablePos(int nCardID) const {
+        return AttachablePosOn(GetTopMyLead(), GetTopOtherLead(), nCardID);
+    }
+    // The piles the card fits with those cards on top of the right and the left pile.
+    static SpeedRule::E_ATTACHABLE_POSITION AttachablePosOn(int nRightTop, int nLeftTop, int nCardID) {
+        const int bits = (SpeedRule::IsAttachableID(nRightTop, nCardID) ? 1 : 0) |
+                         (SpeedRule::IsAttachableID(nLeftTop, nCardID) ? 2 : 0);
+        return static_cast<SpeedRule::E_ATTACHABLE_POSITION>(bits);
+    }
 
     void SetWinner(Player::E_PLAYER eWinner) { m_eWinner = eWinner; }
     Player::E_PLAYER GetWinner() const { return m_eWinner; }

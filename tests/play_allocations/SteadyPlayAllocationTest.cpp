@@ -13,15 +13,12 @@
 
 #include "cards/Defines.h"
 #include "engine/NullAudioDevice.h"
-#include "engine/Random.h"
-#include "engine/Scenes.h"
 #include "engine/World.h"
 #include "match/GC_Main.h"
 #include "match/GameInfo.h"
 #include "match/MainScene.h"
 #include "match/MatchRunner.h"
 #include "match/ReferencePlayer.h"
-#include "save/SaveDataManager.h"
 #include "screens/VariableManager.h"
 #include "sound/SE2DManager.h"
 
@@ -129,15 +126,8 @@ struct Watched {
 Watched PlayWatched(const Case& c, int matches) {
     engine::NullAudioDevice audio;
     engine::World world;
-    world.SetFixedStep(1.0 / 60.0);
     world.SetAudioDevice(&audio);
-    engine::Random::Seed(4242);
-    RegisterMainScene();
-    for (const char* name : {"Result", "Menu"})
-        if (!engine::Scenes::Exists(name)) engine::Scenes::Register(name, [](engine::World&) {});
-    SaveDataManager::instance()->Setup();
-    VariableManager::instance()->Setup();
-    SE2DManager::instance()->SoundValid(true);
+    MatchRunner::SetUpWorld(world, 4242, true);
     SE2DManager::instance()->LoadAll();
 
     MatchRunner::Settings settings;
