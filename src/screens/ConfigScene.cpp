@@ -12,7 +12,6 @@ using engine::GameObject;
 
 namespace {
 constexpr Color kSetting{0.96f, 0.9f, 0.74f, 1};
-constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
 
 // A light setting button whose label is dark rich text (its grey parts must read).
 engine::Button& MakeSettingButton(const char* name, GameObject& panel, float y, const char* caption) {
@@ -29,10 +28,7 @@ engine::Button& MakeSettingButton(const char* name, GameObject& panel, float y, 
 }  // namespace
 
 void BuildConfigScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
-    MakeHeader(safe, "設定");
+    auto [canvas, safe] = MakeScreen("設定");
 
     auto& control = GameObject::Create("ConfigControl").AddComponent<ConfigControl>();
     control.m_UI_Config = &canvas.AddComponent<UI_Config>();
@@ -47,7 +43,5 @@ void BuildConfigScene(engine::World&) {
         control.ClickChangeBGM();
     });
 
-    WithSound(MakeButton("ReturnButton", safe, {{0.5f, 0.0f}, {0, 200}, {620, 150}}, "もどる", kSlate, 58),
-              SoundIDs::E_SE2D::CANCEL)
-        .onClick.AddListener([&control] { control.ClickReturn(); });
+    MakeReturnButton("ReturnButton", safe, 200).onClick.AddListener([&control] { control.ClickReturn(); });
 }

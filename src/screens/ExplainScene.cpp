@@ -12,15 +12,8 @@ using namespace screen_parts;
 using engine::Color;
 using engine::GameObject;
 
-namespace {
-constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
-}
-
 void BuildExplainScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
-    MakeHeader(safe, "ルール説明");
+    GameObject& safe = MakeScreen("ルール説明").safeArea;
 
     GameObject& panel = MakePanel("Panel", safe, {{0.5f, 0.5f}, {0, 30}, {1000, 1400}});
 
@@ -49,7 +42,5 @@ void BuildExplainScene(engine::World&) {
     auto& control = GameObject::Create("ExplainControl").AddComponent<ExplainControl>();
     control.m_TextExplain = &text;
 
-    WithSound(MakeButton("ReturnButton", safe, {{0.5f, 0.0f}, {0, 150}, {620, 150}}, "もどる", kSlate, 58),
-              SoundIDs::E_SE2D::CANCEL)
-        .onClick.AddListener([&control] { control.ClickReturn(); });
+    MakeReturnButton("ReturnButton", safe, 150).onClick.AddListener([&control] { control.ClickReturn(); });
 }

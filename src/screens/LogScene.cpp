@@ -13,15 +13,8 @@ using namespace screen_parts;
 using engine::Color;
 using engine::GameObject;
 
-namespace {
-constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
-}
-
 void BuildLogScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
-    MakeHeader(safe, "成績");
+    auto [canvas, safe] = MakeScreen("成績");
 
     GameObject& panel = MakePanel("Panel", safe, {{0.5f, 0.5f}, {0, 30}, {1000, 1400}});
 
@@ -51,7 +44,5 @@ void BuildLogScene(engine::World&) {
     auto& control = GameObject::Create("LogControl").AddComponent<LogControl>();
     control.m_UI_Log = &canvas.AddComponent<UI_Log>();
 
-    WithSound(MakeButton("ReturnButton", safe, {{0.5f, 0.0f}, {0, 150}, {620, 150}}, "もどる", kSlate, 58),
-              SoundIDs::E_SE2D::CANCEL)
-        .onClick.AddListener([&control] { control.ClickReturn(); });
+    MakeReturnButton("ReturnButton", safe, 150).onClick.AddListener([&control] { control.ClickReturn(); });
 }

@@ -21,7 +21,6 @@ constexpr Color kNormal{0.17f, 0.45f, 0.82f, 1};
 constexpr Color kHard{0.9f, 0.5f, 0.1f, 1};
 constexpr Color kVeryHard{0.72f, 0.14f, 0.3f, 1};
 constexpr Color kTeal{0.1f, 0.52f, 0.56f, 1};
-constexpr Color kSlate{0.33f, 0.37f, 0.45f, 1};
 
 // A level drop-down at the right end of a difficulty button.
 engine::Dropdown& MakeLevelDropdown(GameObject& button) {
@@ -124,10 +123,7 @@ void MakeOtherPanel(GameObject& safe, MenuControl& control) {
 }  // namespace
 
 void BuildMenuScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
-    MakeHeader(safe, "メニュー");
+    auto [canvas, safe] = MakeScreen("メニュー");
 
     auto& control = GameObject::Create("MenuControl").AddComponent<MenuControl>();
     auto& ui = canvas.AddComponent<UI_MainMenu>();
@@ -137,9 +133,7 @@ void BuildMenuScene(engine::World&) {
     MakeOtherPanel(safe, control);
 
     // Shown only with the other panel: back to the main panel.
-    auto& back =
-        WithSound(MakeButton("Button", safe, {{0.5f, 0.0f}, {0, 230}, {620, 150}}, "もどる", kSlate, 58),
-                  SoundIDs::E_SE2D::CANCEL);
+    auto& back = MakeReturnButton("Button", safe, 230);
     back.onClick.AddListener([&control] {
         if (control.m_UI_MainMenu) control.m_UI_MainMenu->SwitchMenu(true);
     });

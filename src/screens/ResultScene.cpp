@@ -18,10 +18,7 @@ constexpr Color kShare{0.12f, 0.5f, 0.85f, 1};
 }
 
 void BuildResultScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
-    MakeHeader(safe, "結果");
+    auto [canvas, safe] = MakeScreen("結果");
 
     auto& control = GameObject::Create("ResultControl").AddComponent<ResultControl>();
     control.m_UI_Result = &canvas.AddComponent<UI_Result>();

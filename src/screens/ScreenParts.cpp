@@ -127,6 +127,14 @@ GameObject& MakeHeader(GameObject& safeArea, const std::string& title) {
     return header;
 }
 
+ScreenFrame MakeScreen(const std::string& title) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    MakeBackground(canvas);
+    GameObject& safe = MakeSafeArea(canvas);
+    if (!title.empty()) MakeHeader(safe, title);
+    return {canvas, safe};
+}
+
 engine::Button& MakeButton(const std::string& name, GameObject& parent, const Place& place,
                            const std::string& label, Color face, int fontSize) {
     GameObject& o = MakeObject(name, parent, place);
@@ -164,6 +172,12 @@ engine::Button& MakeButton(const std::string& name, GameObject& parent, const Pl
 engine::Button& WithSound(engine::Button& button, SoundIDs::E_SE2D eID) {
     button.gameObject().AddComponent<ClickPlaySE2D>().m_eID = eID;
     return button;
+}
+
+engine::Button& MakeReturnButton(const std::string& name, GameObject& safeArea, float height) {
+    return WithSound(
+        MakeButton(name, safeArea, {{0.5f, 0.0f}, {0, height}, {620, 150}}, "もどる", kSlate, 58),
+        SoundIDs::E_SE2D::CANCEL);
 }
 
 engine::Text* ButtonLabel(engine::Button& button) {

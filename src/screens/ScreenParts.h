@@ -23,6 +23,7 @@ inline constexpr engine::Color kInk{0.16f, 0.12f, 0.08f, 1};
 inline constexpr engine::Color kGold{0.95f, 0.76f, 0.22f, 1};
 inline constexpr engine::Color kCrimson{0.78f, 0.11f, 0.15f, 1};
 inline constexpr engine::Color kNavy{0.1f, 0.16f, 0.36f, 1};
+inline constexpr engine::Color kSlate{0.33f, 0.37f, 0.45f, 1};  // the way back
 inline constexpr engine::Color kShadow{0, 0, 0, 0.3f};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
@@ -57,6 +58,15 @@ engine::GameObject& MakePanel(const std::string& name, engine::GameObject& paren
 // A heading ribbon at the top of a screen.
 engine::GameObject& MakeHeader(engine::GameObject& safeArea, const std::string& title);
 
+// The frame every screen starts from: the root "Canvas" with the felt
+// background, its child "SafeArea" and, when `title` is not empty, the
+// heading ribbon.
+struct ScreenFrame {
+    engine::GameObject& canvas;
+    engine::GameObject& safeArea;
+};
+ScreenFrame MakeScreen(const std::string& title);
+
 // A raised button `name` with its label in the child "Text". The shadow is a
 // sibling drawn before it, so it never takes presses.
 engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, const Place& place,
@@ -64,6 +74,10 @@ engine::Button& MakeButton(const std::string& name, engine::GameObject& parent, 
 
 // Makes a click on the button play the sound effect.
 engine::Button& WithSound(engine::Button& button, SoundIDs::E_SE2D eID);
+
+// The "もどる" button `name` at the foot of a screen, its centre `height`
+// reference pixels above the safe area's bottom edge, with the cancel sound.
+engine::Button& MakeReturnButton(const std::string& name, engine::GameObject& safeArea, float height);
 
 // The label text of a button made by MakeButton.
 engine::Text* ButtonLabel(engine::Button& button);

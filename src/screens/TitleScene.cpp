@@ -86,9 +86,7 @@ void MakeCards(GameObject& safeArea) {
 }  // namespace
 
 void BuildTitleScene(engine::World&) {
-    GameObject& canvas = MakeCanvas("Canvas");
-    MakeBackground(canvas);
-    GameObject& safe = MakeSafeArea(canvas);
+    auto [canvas, safe] = MakeScreen("");
 
     MakeLogo(safe);
     MakeText("Tagline", safe, {{0.5f, 0.5f}, {0, 60}, {1000, 80}}, "反射神経で勝負する 2人対戦トランプゲーム",
