@@ -92,34 +92,36 @@ engine::Text& MakeFillText(const std::string& name, GameObject& parent, const st
     return t;
 }
 
+namespace {
+// A box `name` filling `parent` over its drop shadow: the shadow is the
+// parent's child before it, stretched likewise, `drop` reference pixels away,
+// and takes no presses. The parent itself draws nothing, so the shadow can
+// sit below the box.
+engine::Image& MakeRaisedBox(const std::string& name, GameObject& parent, Color face, Color edge,
+                             float radius, Vector2 drop) {
+    auto& shadow = MakeBox("Shadow", parent, {}, kShadow, radius);
+    shadow.rectTransform().Stretch();
+    shadow.rectTransform().SetAnchoredPosition(drop);
+    shadow.raycastTarget = false;
+    auto& box = MakeBox(name, parent, {}, face, radius);
+    box.rectTransform().Stretch();
+    box.outlineColor = edge;
+    box.outlineWidth = 6;
+    return box;
+}
+}  // namespace
+
 GameObject& MakePanel(const std::string& name, GameObject& parent, const Place& place) {
     GameObject& panel = MakeObject(name, parent, place);
-    // The shadow is the panel's first child, stretched and pushed down; the
-    // panel itself draws nothing so the shadow can sit below the paper.
-    auto& shadow = MakeBox("Shadow", panel, {}, kShadow, 40);
-    shadow.rectTransform().Stretch();
-    shadow.rectTransform().SetAnchoredPosition({8, -16});
-    shadow.raycastTarget = false;
-    auto& paper = MakeBox("Paper", panel, {}, kPaper, 40);
-    paper.rectTransform().Stretch();
-    paper.outlineColor = kPaperEdge;
-    paper.outlineWidth = 6;
     // The paper catches presses so that taps on the panel's empty parts do
     // not fall through to what lies behind it.
+    MakeRaisedBox("Paper", panel, kPaper, kPaperEdge, 40, {8, -16});
     return panel;
 }
 
 GameObject& MakeHeader(GameObject& safeArea, const std::string& title) {
     GameObject& header = MakeObject("Header", safeArea, {{0.5f, 1.0f}, {0, -110}, {860, 140}});
-    auto& shadow = MakeBox("Shadow", header, {}, kShadow, 70);
-    shadow.rectTransform().Stretch();
-    shadow.rectTransform().SetAnchoredPosition({6, -10});
-    shadow.raycastTarget = false;
-    auto& ribbon = MakeBox("Ribbon", header, {}, kCrimson, 70);
-    ribbon.rectTransform().Stretch();
-    ribbon.outlineColor = kGold;
-    ribbon.outlineWidth = 6;
-    ribbon.raycastTarget = false;
+    MakeRaisedBox("Ribbon", header, kCrimson, kGold, 70, {6, -10}).raycastTarget = false;
     auto& text = MakeFillText("Text", header, title, 72, kWhite);
     text.bold = true;
     text.outlineColor = Darker(kCrimson, 0.5f);
