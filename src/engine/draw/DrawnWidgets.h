@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -13,6 +16,15 @@ namespace engine {
 // A colour as drawn under a tint: channel by channel, the two multiplied.
 constexpr Color Tinted(const Color& color, const Color& tint) {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+}
+
+// The outline of an image under a tint, or nothing when it has none to draw;
+// it fades with the image's own alpha.
+inline std::optional<Color> OutlineOf(const Image& image, const Color& tint) {
+    if (!(image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f)) return std::nullopt;
+    Color line = Tinted(image.outlineColor, tint);
+    line.a *= std::clamp(image.color.a, 0.0f, 1.0f);
+    return line;
 }
 
 // Calls drawImage(image, tint) and drawText(text, tint) for the enabled image

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -129,11 +130,9 @@ void WebRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
         ++m_drawCalls;
     }
 
-    if (image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f) {
-        engine::Color line = engine::Tinted(image.outlineColor, tint);
-        line.a *= std::clamp(image.color.a, 0.0f, 1.0f);
+    if (const std::optional<engine::Color> line = engine::OutlineOf(image, tint)) {
         const float width = std::max(1.0f, std::round(image.outlineWidth * unit));
-        host_canvas_stroke(box.x, box.y, box.w, box.h, radius, width, PackRgba(line));
+        host_canvas_stroke(box.x, box.y, box.w, box.h, radius, width, PackRgba(*line));
         ++m_drawCalls;
     }
 }
