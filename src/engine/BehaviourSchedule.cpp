@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+
+// Active, enabled, alive and not paused, read in place: the passes ask it of
+// every entry.
+bool Runnable(const Behaviour& b) {
+    if (!b.enabled || !b.IsAttached()) return false;
+    const GameObject& o = b.gameObject();
+    return o.activeInHierarchy() && !o.IsDestroyed() && !o.pausedInHierarchy();
+}
+
+}  // namespace
+
 void BehaviourSchedule::Add(Behaviour& behaviour) {
     behaviour.m_scheduleOrder = ++m_registered;
 }
@@ -58,8 +70,7 @@ void BehaviourSchedule::StartPending() {
     for (m_startAt = 0; m_startAt < m_unstarted.entries.size(); ++m_startAt) {
         Behaviour* b = m_unstarted.entries[m_startAt].behaviour;
         if (!b || b->m_started) continue;
-        if (b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
-        if (b->gameObject().pausedInHierarchy()) continue;
+        if (!Runnable(*b)) continue;
         b->m_started = true;
         started = true;
         m_update.Insert(b);
@@ -89,8 +100,7 @@ void BehaviourSchedule::Run(List& list, bool late) {
     std::size_t count = list.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list.entries[i].behaviour;
-        if (!b || b->gameObject().IsDestroyed() || !b->isActiveAndEnabled()) continue;
-        if (b->gameObject().pausedInHierarchy()) continue;
+        if (!b || !Runnable(*b)) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
             b->LateUpdate();

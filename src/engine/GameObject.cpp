@@ -208,8 +208,7 @@ void GameObject::SetActive(bool active) {
         m_world->NoticeDeactivated(*this);
 }
 
-bool GameObject::pausedInHierarchy() const {
-    if (s_pausedCount == 0) return false;
+bool GameObject::PausedUpward() const {
     for (const GameObject* o = this; o; o = o->m_parent)
         if (o->m_pausedSelf) return true;
     return false;

@@ -70,7 +70,7 @@ public:
     // spent paused. Input still reaches them (a pause panel shuts it out).
     bool pausedSelf() const { return m_pausedSelf; }
     // This object or an ancestor is paused.
-    bool pausedInHierarchy() const;
+    bool pausedInHierarchy() const { return s_pausedCount != 0 && PausedUpward(); }
     void SetPaused(bool paused);
     // Whether `ancestor` is this object or one of its ancestors.
     bool IsUnder(const GameObject& ancestor) const;
@@ -139,22 +139,13 @@ private:
     void ForgetLookups() const { m_lookups = {}; }
     void CloneInto(GameObject& copy) const;
     void RefreshActiveInHierarchy();
+    bool PausedUpward() const;
     void MarkDestroyed();
 
     World* m_world;
-    std::string m_name;
     GameObject* m_parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> m_children;
-    std::vector<std::unique_ptr<Component>> m_components;
-    RectTransform m_rect;
-    // Recent GetComponent answers by the address of the type asked for (one
-    // type has one address in the program; another address only misses).
-    struct ComponentLookup {
-        const std::type_info* type = nullptr;
-        void* found = nullptr;  // a T* for that type, or null
-    };
-    mutable std::array<ComponentLookup, 4> m_lookups{};
-    mutable std::uint8_t m_nextLookup = 0;
+    // The flags the frame loop reads for every behaviour and routine sit
+    // beside the parent pointer, in the object's first cache line.
     bool m_activeSelf = true;
     // Kept up to date on every change of an own or ancestor's flag or parent:
     // the frame loop asks it for every behaviour every frame.
@@ -162,6 +153,18 @@ private:
     bool m_dontDestroyOnLoad = false;
     bool m_destroyed = false;
     bool m_pausedSelf = false;
+    mutable std::uint8_t m_nextLookup = 0;
+    std::string m_name;
+    std::vector<std::unique_ptr<GameObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    // Recent GetComponent answers by the address of the type asked for (one
+    // type has one address in the program; another address only misses).
+    struct ComponentLookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;  // a T* for that type, or null
+    };
+    mutable std::array<ComponentLookup, 4> m_lookups{};
+    RectTransform m_rect;
     // Objects paused now, in every world: while none is, nothing walks up.
     static inline int s_pausedCount = 0;
 };

@@ -18,11 +18,11 @@ void RectTransform::MarkStale() {
         child->rect().MarkStale();
 }
 
-void RectTransform::Resolve() const {
-    if (!m_stale) return;
+void RectTransform::ResolveNow() const {
     // The parent first: a box is never kept while its parent is stale.
     const RectTransform* p = parent();
     if (p) p->Resolve();
+    m_resolved.parent = p;
     m_resolved.rect = RectIn(p ? p->m_resolved.rect.size() : Vector2{});
     m_resolved.localPosition = LocalPositionIn(p ? p->m_resolved.rect : Rect{});
     m_resolved.scaleX = m_isRoot ? m_rootScale : LocalScaleXWithTurn();
@@ -72,7 +72,7 @@ Vector2 RectTransform::lossyScale() const {
     Resolve();
     float sx = m_resolved.scaleX;
     float sy = m_resolved.scaleY;
-    for (const RectTransform* p = parent(); p; p = p->parent()) {
+    for (const RectTransform* p = m_resolved.parent; p; p = p->m_resolved.parent) {
         sx *= p->m_resolved.scaleX;
         sy *= p->m_resolved.scaleY;
     }
@@ -84,7 +84,7 @@ Vector2 RectTransform::LocalToWorld(Vector2 local) const {
     // are resolved once this box is.
     Resolve();
     Vector2 p = local;
-    for (const RectTransform* t = this; t; t = t->parent()) {
+    for (const RectTransform* t = this; t; t = t->m_resolved.parent) {
         const Resolved& r = t->m_resolved;
         p = {r.localPosition.x + p.x * r.scaleX, r.localPosition.y + p.y * r.scaleY};
     }
@@ -92,12 +92,23 @@ Vector2 RectTransform::LocalToWorld(Vector2 local) const {
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
+    // From the root inwards, each step into a child's space.
     Resolve();
-    return WorldToLocalResolved(world);
+    constexpr int kChain = 32;
+    const RectTransform* chain[kChain];
+    int n = 0;
+    for (const RectTransform* t = this; t; t = t->m_resolved.parent) {
+        if (n == kChain) return WorldToLocalResolved(world);
+        chain[n++] = t;
+    }
+    Vector2 p = world;
+    while (n > 0)
+        p = chain[--n]->ToLocal(p);
+    return p;
 }
 
 Vector2 RectTransform::WorldToLocalResolved(Vector2 world) const {
-    const RectTransform* p = parent();
+    const RectTransform* p = m_resolved.parent;
     return ToLocal(p ? p->WorldToLocalResolved(world) : world);
 }
 
@@ -129,7 +140,7 @@ Rect RectTransform::WorldRect() const {
         // Both corners through the chain at once.
         Vector2 a = m_resolved.rect.min();
         Vector2 b = m_resolved.rect.max();
-        for (const RectTransform* t = this; t; t = t->parent()) {
+        for (const RectTransform* t = this; t; t = t->m_resolved.parent) {
             const Resolved& r = t->m_resolved;
             a = {r.localPosition.x + a.x * r.scaleX, r.localPosition.y + a.y * r.scaleY};
             b = {r.localPosition.x + b.x * r.scaleX, r.localPosition.y + b.y * r.scaleY};
@@ -141,10 +152,9 @@ Rect RectTransform::WorldRect() const {
     return m_resolved.worldRect;
 }
 
-void RectTransform::SetRootPlacement(Vector2 worldCenter, float scale, Vector2 size) {
-    const bool changed = !m_isRoot || std::memcmp(&m_rootCenter, &worldCenter, sizeof worldCenter) != 0 ||
-                         std::memcmp(&m_rootScale, &scale, sizeof scale) != 0 ||
-                         std::memcmp(&m_rootSize, &size, sizeof size) != 0;
+void RectTransform::PlaceAsRoot(Vector2 worldCenter, float scale, Vector2 size) {
+    const bool changed =
+        !m_isRoot || !Same(m_rootCenter, worldCenter) || !Same(m_rootScale, scale) || !Same(m_rootSize, size);
     m_isRoot = true;
     m_rootCenter = worldCenter;
     m_rootScale = scale;

@@ -75,7 +75,12 @@ public:
     }
 
     // Set by the canvas each frame for a root canvas object.
-    void SetRootPlacement(Vector2 worldCenter, float scale, Vector2 size);
+    void SetRootPlacement(Vector2 worldCenter, float scale, Vector2 size) {
+        if (m_isRoot && Same(m_rootCenter, worldCenter) && Same(m_rootScale, scale) &&
+            Same(m_rootSize, size) && Same(m_pivot, Vector2{0.5f, 0.5f}))
+            return;
+        PlaceAsRoot(worldCenter, scale, size);
+    }
 
 private:
     friend class GameObject;
@@ -97,6 +102,7 @@ private:
     // changes. A box whose place is stale has every descendant stale too, so
     // marking one stops where the subtree is stale already.
     struct Resolved {
+        const RectTransform* parent = nullptr;
         Rect rect;              // in its own local space
         Vector3 localPosition;  // of the pivot, in the parent's local space
         float scaleX = 1.0f;    // with the turn about the vertical axis
@@ -114,16 +120,24 @@ private:
     // Compared bit for bit: a zero of the other sign or a different NaN is a
     // change, so what is kept is always what would be computed.
     template <typename T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    template <typename T>
     void Assign(T& field, T value) {
-        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        if (Same(field, value)) return;
         field = value;
         MarkStale();
     }
+    void PlaceAsRoot(Vector2 worldCenter, float scale, Vector2 size);
     // This box and everything under it must be resolved again.
     void MarkStale();
     // Called when the box was moved to another parent.
     void ParentChanged() { MarkStale(); }
-    void Resolve() const;
+    void Resolve() const {
+        if (m_stale) ResolveNow();
+    }
+    void ResolveNow() const;
     float LocalScaleXWithTurn() const;
     Rect RectIn(Vector2 parentSize) const;
     Vector3 LocalPositionIn(const Rect& parentRect) const;

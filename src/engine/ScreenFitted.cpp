@@ -2,13 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/World.h"
 
 namespace engine {
 
 void ScreenFitted::FitIfStale() {
-    const std::uint64_t version = Screen::layoutVersion();
-    const RectTransform* parent = rectTransform().parent();
+    // The screen is the current world's, as Screen reads it.
+    const std::uint64_t version = World::Current().layoutVersion();
+    const GameObject* parentObject = gameObject().parent();
+    const RectTransform* parent = parentObject ? &parentObject->rect() : nullptr;
     if (m_fitted && version == m_fittedVersion && parent == m_fittedParent &&
         (!parent || parent->placeVersion() == m_fittedParentPlace))
         return;

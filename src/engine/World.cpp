@@ -15,10 +15,6 @@
 
 namespace engine {
 
-namespace {
-World* g_current = nullptr;
-}  // namespace
-
 World::World()
     : m_draw(m_roots),
       m_hits(m_draw),
@@ -31,8 +27,8 @@ World::World()
       m_prefs(m_ownPrefs.get()),
       m_audio(m_ownAudio.get()),
       m_platform(m_ownPlatform.get()),
-      m_previous(g_current) {
-    g_current = this;
+      m_previous(s_current) {
+    s_current = this;
 }
 
 World::~World() {
@@ -41,16 +37,7 @@ World::~World() {
         root->MarkDestroyed();
     while (!m_roots.empty())
         m_lifetime.DestroyNow(*m_roots.back());
-    g_current = m_previous;
-}
-
-World& World::Current() {
-    assert(g_current && "no engine::World exists");
-    return *g_current;
-}
-
-World* World::CurrentOrNull() {
-    return g_current;
+    s_current = m_previous;
 }
 
 // ---------------------------------------------------------------- frames

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,8 +44,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* CurrentOrNull();
+    static World& Current() {
+        assert(s_current && "no engine::World exists");
+        return *s_current;
+    }
+    static World* CurrentOrNull() { return s_current; }
 
     // --- platform set-up -------------------------------------------------
     void SetScreen(int width, int height, float dpi = 0.0f);
@@ -213,6 +217,7 @@ private:
     Renderer* m_renderer = nullptr;
 
     World* m_previous;
+    static inline World* s_current = nullptr;
     friend class Scenes;
     friend class GameObject;
 };
