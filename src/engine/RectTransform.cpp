@@ -29,6 +29,7 @@ void RectTransform::ResolveNow() const {
     m_resolved.scaleY = m_isRoot ? m_rootScale : m_localScale.y;
     m_resolved.positionKept = false;
     m_resolved.worldRectKept = false;
+    m_resolved.answerKept = false;
     m_resolvedAt = ++s_resolutions;
     m_stale = false;
 }
@@ -92,8 +93,17 @@ Vector2 RectTransform::LocalToWorld(Vector2 local) const {
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
-    // From the root inwards, each step into a child's space.
+    // From the root inwards, each step into a child's space. A box is mostly
+    // asked about the same point frame after frame.
     Resolve();
+    if (m_resolved.answerKept && Same(m_resolved.askedWorld, world)) return m_resolved.answeredLocal;
+    m_resolved.askedWorld = world;
+    m_resolved.answeredLocal = WorldToLocalThroughChain(world);
+    m_resolved.answerKept = true;
+    return m_resolved.answeredLocal;
+}
+
+Vector2 RectTransform::WorldToLocalThroughChain(Vector2 world) const {
     constexpr int kChain = 32;
     const RectTransform* chain[kChain];
     int n = 0;
@@ -112,11 +122,22 @@ Vector2 RectTransform::WorldToLocalResolved(Vector2 world) const {
     return ToLocal(p ? p->WorldToLocalResolved(world) : world);
 }
 
+namespace {
+
+// Most boxes have a scale of one, and a division by one changes nothing, not
+// even a NaN: it is left out of the chain of dependent divisions.
+float Unscale(float v, float scale) {
+    if (scale == 1.0f) return v;
+    return scale != 0.0f ? v / scale : 0.0f;
+}
+
+}  // namespace
+
 Vector2 RectTransform::ToLocal(Vector2 inParent) const {
     const Vector3 lp = m_resolved.localPosition;
     const float sx = m_resolved.scaleX;
     const float sy = m_resolved.scaleY;
-    return {sx != 0.0f ? (inParent.x - lp.x) / sx : 0.0f, sy != 0.0f ? (inParent.y - lp.y) / sy : 0.0f};
+    return {Unscale(inParent.x - lp.x, sx), Unscale(inParent.y - lp.y, sy)};
 }
 
 Vector3 RectTransform::position() const {
