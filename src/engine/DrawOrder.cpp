@@ -1,6 +1,7 @@
 #include "engine/DrawOrder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -16,9 +17,16 @@ void DrawOrder::Refresh() const {
 }
 
 void DrawOrder::PlaceCanvases(Rect canvasRect, float scale, Vector2 referenceSize) {
+    const Placement placement{canvasRect.center(), scale, referenceSize};
+    if (m_placed && std::memcmp(&placement, &m_placement, sizeof placement) == 0 &&
+        m_placedRootEdits == RectTransform::rootEdits())
+        return;
     Refresh();
     for (const CanvasRoot& c : m_canvasRoots)
-        c.root->rect().SetRootPlacement(canvasRect.center(), scale, referenceSize);
+        c.root->rect().SetRootPlacement(placement.center, placement.scale, placement.size);
+    m_placement = placement;
+    m_placedRootEdits = RectTransform::rootEdits();
+    m_placed = true;
 }
 
 const std::vector<GameObject*>& DrawOrder::SortedCanvases() const {

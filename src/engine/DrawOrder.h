@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,7 +20,10 @@ class DrawOrder {
 public:
     explicit DrawOrder(const std::vector<std::unique_ptr<GameObject>>& roots) : m_roots(roots) {}
 
-    void RootsChanged() { m_dirty = true; }
+    void RootsChanged() {
+        m_dirty = true;
+        m_placed = false;
+    }
 
     // Fits every canvas root's reference box to the screen.
     void PlaceCanvases(Rect canvasRect, float scale, Vector2 referenceSize);
@@ -48,6 +52,16 @@ private:
     mutable std::vector<CanvasRoot> m_canvasRoots;
     mutable std::vector<GameObject*> m_sorted;
     mutable bool m_dirty = true;
+    // The placement last given to every canvas root; it holds while no root
+    // came or went and no root box was placed or pivoted otherwise.
+    struct Placement {
+        Vector2 center;
+        float scale = 0.0f;
+        Vector2 size;
+    };
+    Placement m_placement;
+    std::uint64_t m_placedRootEdits = 0;
+    bool m_placed = false;
 };
 
 }  // namespace engine

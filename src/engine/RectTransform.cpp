@@ -180,7 +180,10 @@ void RectTransform::PlaceAsRoot(Vector2 worldCenter, float scale, Vector2 size) 
     m_rootCenter = worldCenter;
     m_rootScale = scale;
     m_rootSize = size;
-    if (changed) MarkStale();
+    if (changed) {
+        ++s_rootEdits;
+        MarkStale();
+    }
     SetPivot({0.5f, 0.5f});
 }
 

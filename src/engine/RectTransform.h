@@ -29,7 +29,10 @@ public:
     // A setter that changes nothing leaves the box's resolved place as it is.
     void SetAnchorMin(Vector2 anchor) { Assign(m_anchorMin, anchor); }
     void SetAnchorMax(Vector2 anchor) { Assign(m_anchorMax, anchor); }
-    void SetPivot(Vector2 pivot) { Assign(m_pivot, pivot); }
+    void SetPivot(Vector2 pivot) {
+        if (m_isRoot && !Same(m_pivot, pivot)) ++s_rootEdits;
+        Assign(m_pivot, pivot);
+    }
     void SetAnchoredPosition(Vector2 position) { Assign(m_anchoredPosition, position); }
     void SetSizeDelta(Vector2 size) { Assign(m_sizeDelta, size); }
     void SetLocalScale(Vector3 scale) { Assign(m_localScale, scale); }
@@ -73,6 +76,10 @@ public:
         SetSizeDelta({0, 0});
         SetAnchoredPosition({0, 0});
     }
+
+    // Counts the changes to any root box's placement or pivot, in every
+    // world: equal counts mean every root stands where it was placed.
+    static std::uint64_t rootEdits() { return s_rootEdits; }
 
     // Set by the canvas each frame for a root canvas object.
     void SetRootPlacement(Vector2 worldCenter, float scale, Vector2 size) {
@@ -119,6 +126,7 @@ private:
     mutable bool m_stale = true;
     mutable std::uint64_t m_resolvedAt = 0;
     static inline std::uint64_t s_resolutions = 0;
+    static inline std::uint64_t s_rootEdits = 0;
 
     // Compared bit for bit: a zero of the other sign or a different NaN is a
     // change, so what is kept is always what would be computed.

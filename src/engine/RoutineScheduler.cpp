@@ -50,7 +50,12 @@ void RoutineScheduler::Resume(Entry& entry) {
         Kill(entry);
         return;
     }
-    if (entry.handle.done()) Finish(entry);
+    if (entry.handle.done()) {
+        Finish(entry);
+        return;
+    }
+    // Every wait begins here, when the routine suspends.
+    if (entry.handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame) m_endOfFrameWaits = true;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -98,13 +103,22 @@ bool RoutineScheduler::Ready(const RoutineWait& w, std::uint64_t frame, double n
 }
 
 void RoutineScheduler::ResumeReady(std::uint64_t frame, double now, bool endOfFrame) {
+    if (endOfFrame) {
+        if (!m_endOfFrameWaits) return;
+        // Set again by a wait begun from here on, or by one left waiting.
+        m_endOfFrameWaits = false;
+    }
     // Routines started during this pass wait for the next one.
     std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
         Entry& e = *m_entries[i];
         if (e.stopped || e.running || !e.handle || e.handle.done()) continue;
-        if (e.owner->gameObject().IsDestroyed() || e.owner->gameObject().pausedInHierarchy()) continue;
-        if (Ready(e.handle.promise().wait, frame, now, endOfFrame)) Resume(e);
+        const RoutineWait& wait = e.handle.promise().wait;
+        if (e.owner->gameObject().IsDestroyed() || e.owner->gameObject().pausedInHierarchy()) {
+            if (wait.kind == RoutineWait::Kind::EndOfFrame) m_endOfFrameWaits = true;
+            continue;
+        }
+        if (Ready(wait, frame, now, endOfFrame)) Resume(e);
     }
 }
 

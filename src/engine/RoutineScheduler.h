@@ -62,6 +62,9 @@ private:
     std::uint64_t m_nextId = 1;
     std::size_t m_stoppedCount = 0;
     bool m_inFrame = false;
+    // Whether a routine may wait for the end of the frame: while none does,
+    // the pass after drawing has nothing to look at.
+    bool m_endOfFrameWaits = false;
 };
 
 }  // namespace engine
