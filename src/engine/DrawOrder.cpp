@@ -1,7 +1,6 @@
 #include "engine/DrawOrder.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -16,15 +15,11 @@ void DrawOrder::Refresh() const {
     m_dirty = false;
 }
 
-void DrawOrder::PlaceCanvases(Rect canvasRect, float scale, Vector2 referenceSize) {
-    const Placement placement{canvasRect.center(), scale, referenceSize};
-    if (m_placed && std::memcmp(&placement, &m_placement, sizeof placement) == 0 &&
-        m_placedRootEdits == RectTransform::rootEdits())
-        return;
+void DrawOrder::Place(const CanvasPlacement& canvas) {
     Refresh();
     for (const CanvasRoot& c : m_canvasRoots)
-        c.root->rect().SetRootPlacement(placement.center, placement.scale, placement.size);
-    m_placement = placement;
+        c.root->rect().SetRootPlacement(canvas.rect.center(), canvas.scale, canvas.size);
+    m_placement = canvas;
     m_placedRootEdits = RectTransform::rootEdits();
     m_placed = true;
 }

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/CanvasPlacement.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 
@@ -26,7 +28,15 @@ public:
     }
 
     // Fits every canvas root's reference box to the screen.
-    void PlaceCanvases(Rect canvasRect, float scale, Vector2 referenceSize);
+    void PlaceCanvases(const CanvasPlacement& canvas) {
+        if (m_placed && m_placedRootEdits == RectTransform::rootEdits() &&
+            SameBits(canvas.scale, m_placement.scale) && SameBits(canvas.rect.x, m_placement.rect.x) &&
+            SameBits(canvas.rect.y, m_placement.rect.y) &&
+            SameBits(canvas.rect.width, m_placement.rect.width) &&
+            SameBits(canvas.rect.height, m_placement.rect.height) && SameBits(canvas.size, m_placement.size))
+            return;
+        Place(canvas);
+    }
 
     // The active canvas roots in draw order. The list is rebuilt by the next call.
     const std::vector<GameObject*>& SortedCanvases() const;
@@ -44,6 +54,7 @@ private:
         GameObject* root;
         Canvas* canvas;
     };
+    void Place(const CanvasPlacement& canvas);
     void Refresh() const;
     int CanvasRank(const GameObject& root) const;
     static void Walk(const GameObject& object, const std::function<void(const GameObject&)>& visit);
@@ -54,12 +65,7 @@ private:
     mutable bool m_dirty = true;
     // The placement last given to every canvas root; it holds while no root
     // came or went and no root box was placed or pivoted otherwise.
-    struct Placement {
-        Vector2 center;
-        float scale = 0.0f;
-        Vector2 size;
-    };
-    Placement m_placement;
+    CanvasPlacement m_placement;
     std::uint64_t m_placedRootEdits = 0;
     bool m_placed = false;
 };

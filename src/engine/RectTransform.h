@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/Math.h"
 
@@ -132,7 +131,7 @@ private:
     // change, so what is kept is always what would be computed.
     template <typename T>
     static bool Same(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
+        return SameBits(a, b);
     }
     template <typename T>
     void Assign(T& field, T value) {

@@ -155,7 +155,7 @@ void World::SetPlatform(Platform* platform) {
 }
 
 void World::PlaceCanvases() {
-    m_draw.PlaceCanvases(m_canvas.rect, m_canvas.scale, m_canvas.size);
+    m_draw.PlaceCanvases(m_canvas);
 }
 
 // ---------------------------------------------------------------- input
