@@ -25,11 +25,24 @@ void BehaviourSchedule::Add(Behaviour& behaviour) {
 
 void BehaviourSchedule::Awoken(Behaviour& behaviour) {
     if (behaviour.m_started) return;
-    const std::size_t at = m_unstarted.Insert(&behaviour);
-    if (m_starting && at <= m_startAt) ++m_startAt;
+    m_unstarted.Insert(&behaviour);
 }
 
-std::size_t BehaviourSchedule::List::Insert(Behaviour* behaviour) {
+void BehaviourSchedule::ActiveChanged(Behaviour& behaviour, bool active) {
+    if (!behaviour.m_started || behaviour.m_hidden == !active) return;
+    behaviour.m_hidden = !active;
+    if (!active) {
+        m_update.Remove(&behaviour);
+        m_lateUpdate.Remove(&behaviour);
+        return;
+    }
+    // Back at its place: a pass under way reaches it if that place is still
+    // ahead, as it would have had it stayed in the list.
+    if (!behaviour.m_updateIsEmpty) m_update.Insert(&behaviour);
+    if (!behaviour.m_lateUpdateIsEmpty) m_lateUpdate.Insert(&behaviour);
+}
+
+void BehaviourSchedule::List::Insert(Behaviour* behaviour) {
     // Nearly always the last: behaviours mostly wake and start in the order
     // they were made.
     const std::uint64_t order = behaviour->m_scheduleOrder;
@@ -37,7 +50,9 @@ std::size_t BehaviourSchedule::List::Insert(Behaviour* behaviour) {
     while (at > 0 && entries[at - 1].order > order)
         --at;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{behaviour, order});
-    return at;
+    if (!running) return;
+    if (at <= cursor) ++cursor;
+    ++end;
 }
 
 void BehaviourSchedule::List::Remove(Behaviour* behaviour) {
@@ -65,10 +80,10 @@ void BehaviourSchedule::StartPending() {
     // Every woken behaviour that is active and not yet started, including
     // those created or woken by another's Start further on in the order.
     bool started = false;
-    m_starting = true;
-    m_unstarted.running = true;
-    for (m_startAt = 0; m_startAt < m_unstarted.entries.size(); ++m_startAt) {
-        Behaviour* b = m_unstarted.entries[m_startAt].behaviour;
+    List& list = m_unstarted;
+    list.running = true;
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Behaviour* b = list.entries[list.cursor].behaviour;
         if (!b || b->m_started) continue;
         if (!Runnable(*b)) continue;
         b->m_started = true;
@@ -77,8 +92,7 @@ void BehaviourSchedule::StartPending() {
         m_lateUpdate.Insert(b);
         b->Start();
     }
-    m_unstarted.running = false;
-    m_starting = false;
+    list.running = false;
     if (started || m_unstarted.holes > 0) {
         std::erase_if(m_unstarted.entries,
                       [](const Entry& e) { return !e.behaviour || e.behaviour->m_started; });
@@ -97,9 +111,9 @@ void BehaviourSchedule::RunLateUpdate() {
 
 void BehaviourSchedule::Run(List& list, bool late) {
     list.running = true;
-    std::size_t count = list.entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list.entries[i].behaviour;
+    list.end = list.entries.size();
+    for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
+        Behaviour* b = list.entries[list.cursor].behaviour;
         if (!b || !Runnable(*b)) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
@@ -108,8 +122,9 @@ void BehaviourSchedule::Run(List& list, bool late) {
             b->Update();
         // The step may have destroyed this very behaviour's component; the
         // entry is then a hole already.
-        if (list.entries[i].behaviour == b && empty) {
-            list.entries[i].behaviour = nullptr;
+        Entry& entry = list.entries[list.cursor];
+        if (entry.behaviour == b && empty) {
+            entry.behaviour = nullptr;
             ++list.holes;
         }
     }

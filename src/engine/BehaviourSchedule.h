@@ -21,6 +21,9 @@ public:
     void Add(Behaviour& behaviour);
     // The behaviour has been woken and may start from now on.
     void Awoken(Behaviour& behaviour);
+    // The behaviour's object was hidden or shown in the hierarchy: a started
+    // behaviour leaves the Update and LateUpdate lists while it is hidden.
+    void ActiveChanged(Behaviour& behaviour, bool active);
     // Called when a behaviour is destroyed; safe during a pass.
     void Remove(Behaviour& behaviour);
 
@@ -43,8 +46,12 @@ private:
         std::vector<Entry> entries;
         std::size_t holes = 0;
         bool running = false;
-        // Puts the behaviour at its place in the order; returns the index.
-        std::size_t Insert(Behaviour* behaviour);
+        // While a pass runs: the entry it is at and the end of what it visits,
+        // both moved on when an entry is put before them.
+        std::size_t cursor = 0;
+        std::size_t end = 0;
+        // Puts the behaviour at its place in the order.
+        void Insert(Behaviour* behaviour);
         void Remove(Behaviour* behaviour);
         void Compact();
     };
@@ -54,10 +61,6 @@ private:
     List m_lateUpdate;
     // Woken and not yet started.
     List m_unstarted;
-    // The entry of m_unstarted that StartPending is at, moved on when an
-    // entry is put before it.
-    std::size_t m_startAt = 0;
-    bool m_starting = false;
     std::uint64_t m_registered = 0;
 };
 

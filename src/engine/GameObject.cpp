@@ -191,7 +191,12 @@ GameObject* GameObject::Find(std::string_view path) const {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    const bool was = m_activeInHierarchy;
     m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (was != m_activeInHierarchy)
+        for (auto& c : m_components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                m_world->m_schedule.ActiveChanged(*b, m_activeInHierarchy);
     for (auto& child : m_children)
         child->RefreshActiveInHierarchy();
 }
