@@ -173,13 +173,16 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
-        auto slash = path.find('/');
+        // The paths are short: looked through in place.
+        std::size_t slash = 0;
+        while (slash < path.size() && path[slash] != '/')
+            ++slash;
         std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        path = slash == path.size() ? std::string_view{} : path.substr(slash + 1);
         if (part.empty()) continue;
         const GameObject* next = nullptr;
         for (auto& child : current->m_children) {
-            if (!child->m_destroyed && child->m_name == part) {
+            if (!child->m_destroyed && child->NameIs(part)) {
                 next = child.get();
                 break;
             }

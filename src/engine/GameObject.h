@@ -139,6 +139,13 @@ private:
     void ForgetLookups() const { m_lookups = {}; }
     void CloneInto(GameObject& copy) const;
     void RefreshActiveInHierarchy();
+    // Whether the object is called `name`: the length and the two ends, which
+    // tell most siblings apart ("my0", "my1"), before the whole name.
+    bool NameIs(std::string_view name) const {
+        const std::size_t n = name.size();
+        return m_name.size() == n && (n == 0 || (m_name[n - 1] == name[n - 1] && m_name[0] == name[0] &&
+                                                 m_name.compare(0, n, name) == 0));
+    }
     bool PausedUpward() const;
     void MarkDestroyed();
 

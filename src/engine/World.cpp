@@ -195,7 +195,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
 
 GameObject* World::FindRoot(std::string_view name) const {
     for (auto& r : m_roots)
-        if (r->name() == name && !r->IsDestroyed()) return r.get();
+        if (r->NameIs(name) && !r->IsDestroyed()) return r.get();
     return nullptr;
 }
 
