@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 
@@ -16,11 +17,15 @@ public:
     std::string* log = nullptr;
     std::string name;
     std::function<void()> onStart;
+    std::function<void()> onUpdate;
     void Start() override {
         *log += name + "s ";
         if (onStart) onStart();
     }
-    void Update() override { *log += name + "u "; }
+    void Update() override {
+        *log += name + "u ";
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
     void LateUpdate() override { *log += name + "l "; }
 };
 
@@ -82,6 +87,32 @@ TEST(BehaviourOrderTest, AStartThatShowsAnotherStartsItInTheSameFrame) {
     // Later in the order than the Start that showed them: the same pass;
     // earlier: the pass before Update.
     EXPECT_EQ(log, "ss ls ms es eu su lu mu el sl ll ml ");
+}
+
+TEST(BehaviourOrderTest, AnUpdateThatShowsOthersReachesThoseLaterInTheOrderInTheSamePass) {
+    World world;
+    world.SetFixedStep(1.0 / 60);
+    std::string log;
+    GameObject* objects[4];
+    Logged* behaviours[4];
+    for (int i = 0; i < 4; ++i) {
+        objects[i] = &GameObject::Create(std::string(1, static_cast<char>('a' + i)));
+        behaviours[i] = &Add(*objects[i], log, std::string(1, static_cast<char>('a' + i)));
+    }
+    world.Step();
+    objects[0]->SetActive(false);
+    objects[3]->SetActive(false);
+    world.Step();
+    log.clear();
+    // b shows a (earlier) and d (later), and hides c and shows it again.
+    behaviours[1]->onUpdate = [&] {
+        objects[0]->SetActive(true);
+        objects[3]->SetActive(true);
+        objects[2]->SetActive(false);
+        objects[2]->SetActive(true);
+    };
+    world.Step();
+    EXPECT_EQ(log, "bu cu du al bl cl dl ");
 }
 
 }  // namespace

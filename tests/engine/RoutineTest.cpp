@@ -154,6 +154,21 @@ TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrameAfterDrawing) {
     EXPECT_EQ(host->trace, (std::vector<std::string>{"late 2", "end of frame 2"}));
 }
 
+TEST_F(RoutineTest, AnEndOfFrameWaitHeldByAPauseResumesAfterItAndEveryFrameThatAsks) {
+    world.Step();
+    (void)host->StartRoutine(host->EndOfFrame());
+    host->gameObject().SetPaused(true);
+    world.RunFrames(3);
+    EXPECT_TRUE(host->trace.empty());
+    host->gameObject().SetPaused(false);
+    world.Step();
+    // Frames without any end-of-frame wait in between, then another.
+    world.RunFrames(2);
+    (void)host->StartRoutine(host->EndOfFrame());
+    world.Step();
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"end of frame 5", "end of frame 8"}));
+}
+
 TEST_F(RoutineTest, RoutineMayStopItself) {
     (void)host->StartRoutine(host->StopsItself());
     world.RunFrames(2);
