@@ -30,11 +30,23 @@ public:
     static constexpr std::size_t MAX_SEQUENCES = 1u << 16;
 
     static bool IsAttachableNumber(int nLeadNumber, int nPlayNumber);
+    // The cards that fit one lead, for checking many cards against it:
+    // FitsOn(lead).Contains(play) is IsAttachableID(lead, play).
+    class Fits {
+    public:
+        bool Contains(int nPlayID) const { return (m_indices >> (nPlayID % 13 + 12)) & 1u; }
+
+    private:
+        friend class SpeedRule;
+        explicit Fits(std::uint32_t indices) : m_indices(indices) {}
+        std::uint32_t m_indices;
+    };
+    static Fits FitsOn(int nLeadID) {
+        return Fits(kFitsByIndex[static_cast<std::size_t>(nLeadID % 13 + 12)]);
+    }
     // The same test on card IDs (number = ID mod 13 + 1); symmetric, suit-blind.
     // Asked many times a frame (every hand card against both piles): one lookup.
-    static bool IsAttachableID(int nLeadID, int nPlayID) {
-        return (kFitsByIndex[static_cast<std::size_t>(nLeadID % 13 + 12)] >> (nPlayID % 13 + 12)) & 1u;
-    }
+    static bool IsAttachableID(int nLeadID, int nPlayID) { return FitsOn(nLeadID).Contains(nPlayID); }
 
     // Every sequence of distinct cards of `cards` in which each card fits on
     // the one before: by length, then in the order of the shorter sequence it

@@ -293,8 +293,8 @@ SpeedRule::E_DIRECTION GC_Main::GetOtherDirection(const CardInfo& ci) const {
 
 bool GC_Main::UpdateAttachableList() {
     bool any = false;
-    const int right = m_GameInfo->GetTopMyLead();
-    const int left = m_GameInfo->GetTopOtherLead();
+    const SpeedRule::Fits right = SpeedRule::FitsOn(m_GameInfo->GetTopMyLead());
+    const SpeedRule::Fits left = SpeedRule::FitsOn(m_GameInfo->GetTopOtherLead());
     for (Hand* hand : {&m_MyHand, &m_OtherHand}) {
         for (CardInfo& ci : *hand) {
             if (ci.nCardID == -1) continue;

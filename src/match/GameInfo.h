@@ -54,12 +54,13 @@ public:
     int GetTopOtherLead() const { return m_OtherLeads.empty() ? -1 : m_OtherLeads.back(); }
     // The piles the card fits now; meaningful while both piles hold a card.
     SpeedRule::E_ATTACHABLE_POSITION GetAttachablePos(int nCardID) const {
-        return AttachablePosOn(GetTopMyLead(), GetTopOtherLead(), nCardID);
+        return AttachablePosOn(SpeedRule::FitsOn(GetTopMyLead()), SpeedRule::FitsOn(GetTopOtherLead()),
+                               nCardID);
     }
-    // The piles the card fits with those cards on top of the right and the left pile.
-    static SpeedRule::E_ATTACHABLE_POSITION AttachablePosOn(int nRightTop, int nLeftTop, int nCardID) {
-        const int bits = (SpeedRule::IsAttachableID(nRightTop, nCardID) ? 1 : 0) |
-                         (SpeedRule::IsAttachableID(nLeftTop, nCardID) ? 2 : 0);
+    // The piles the card fits, given what fits the right and the left pile's top.
+    static SpeedRule::E_ATTACHABLE_POSITION AttachablePosOn(SpeedRule::Fits right, SpeedRule::Fits left,
+                                                            int nCardID) {
+        const int bits = (right.Contains(nCardID) ? 1 : 0) | (left.Contains(nCardID) ? 2 : 0);
         return static_cast<SpeedRule::E_ATTACHABLE_POSITION>(bits);
     }
 

@@ -312,23 +312,22 @@ void ReferencePlayer::PlanPlay(std::uint64_t now) {
         if (tried.card == card && tried.right == shown[0] && tried.left == shown[1] &&
             now < tried.frame + kRetryFrames)
             continue;
-        const bool fits[2] = {SpeedRule::IsAttachableID(tops[0], card),
-                              SpeedRule::IsAttachableID(tops[1], card)};
+        const SpeedRule::Fits onTop[2] = {SpeedRule::FitsOn(tops[0]), SpeedRule::FitsOn(tops[1])};
+        const bool fits[2] = {onTop[0].Contains(card), onTop[1].Contains(card)};
+        const SpeedRule::Fits onCard = SpeedRule::FitsOn(card);
         for (int p = 0; p < 2; ++p) {
             if (!fits[p]) continue;
             const Pile pile = static_cast<Pile>(p);
             const bool needsSwitch = fits[0] && fits[1] && pile != preferred;
             if (needsSwitch && !canSwitch) continue;
             // How many of the other cards could follow, on either pile.
-            int newTops[2] = {tops[0], tops[1]};
-            newTops[p] = card;
+            const SpeedRule::Fits right = p == 0 ? onCard : onTop[0];
+            const SpeedRule::Fits left = p == 1 ? onCard : onTop[1];
             int score = 0;
             for (int j = 0; j < 4; ++j) {
                 const int other = held[static_cast<std::size_t>(j)];
                 if (j == i || other < 0) continue;
-                if (SpeedRule::IsAttachableID(newTops[0], other) ||
-                    SpeedRule::IsAttachableID(newTops[1], other))
-                    ++score;
+                if (right.Contains(other) || left.Contains(other)) ++score;
             }
             // A switch costs a tap: only worth it for a better table.
             score = score * 2 + (needsSwitch ? 0 : 1);
