@@ -68,14 +68,9 @@ headless_peak() {
 }
 # The game's own assets (card pictures, sounds); the web site's extras (the
 # font subset, MP3 fallbacks; there when the build made the web site) apart.
-assets_mb() {
-  find "$1/assets" -type f ! -path '*/fonts/*' ! -name '*.mp3' -printf '%s\n' |
-    awk '{n += $1} END {printf "%.2f", n / 1048576}'
-}
-web_extras_mb() {
-  find "$1/assets" -type f \( -path '*/fonts/*' -o -name '*.mp3' \) -printf '%s\n' |
-    awk '{n += $1} END {printf "%.2f", n / 1048576}'
-}
+megabytes() { awk '{n += $1} END {printf "%.2f", n / 1048576}'; }
+assets_mb() { find "$1/assets" -type f ! -path '*/fonts/*' ! -name '*.mp3' -printf '%s\n' | megabytes; }
+web_extras_mb() { find "$1/assets" -type f \( -path '*/fonts/*' -o -name '*.mp3' \) -printf '%s\n' | megabytes; }
 # Figures of 100 and more without decimals.
 fmt() { awk -v v="$1" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 >= 100) printf "%.0f", v; else printf "%.3g", v}'; }
 
@@ -84,9 +79,9 @@ very_hard_new=("${new_values[@]}") very_hard_old=("${old_values[@]}")
 measure "simulator EASY 0, game s per wall s (1 core)" ">= 60000" sim_easy
 derive "one simulated frame, us (VERY_HARD 4)" "<= 0.3" frame_us very_hard_new very_hard_old
 measure "headless match peak memory, MB" "<= 30" headless_peak
-row "assets folder (cards, music, effects), MB" "<= 1.5" "$(assets_mb "$new")" \
-  "$([ -n "$old" ] && assets_mb "$old" || echo -)" \
-  "$([ -n "$old" ] && ratio "$(assets_mb "$new")" "$(assets_mb "$old")" || echo -)"
+assets_new=$(assets_mb "$new") assets_old=-
+[ -n "$old" ] && assets_old=$(assets_mb "$old")
+row "assets folder (cards, music, effects), MB" "<= 1.5" "$assets_new" "$assets_old" "$(ratio "$assets_new" "$assets_old")"
 row "  beside it, the web site's font subset and MP3 fallbacks, MB" "-" "$(web_extras_mb "$new")" - -
 
 # The desktop window: one match each, played on a virtual display.
