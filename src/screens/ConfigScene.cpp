@@ -16,7 +16,7 @@ constexpr Color kSetting{0.96f, 0.9f, 0.74f, 1};
 // A light setting button whose label is dark rich text (its grey parts must read).
 engine::Button& MakeSettingButton(const char* name, GameObject& panel, float y, const char* caption) {
     MakeText(std::string(name) + "Caption", panel, {{0.5f, 1.0f}, {0, y + 130}, {860, 70}}, caption, 40,
-             {0.4f, 0.33f, 0.25f, 1});
+             kInkSoft);
     auto& button = WithSound(MakeButton(name, panel, {{0.5f, 1.0f}, {0, y}, {860, 170}}, "", kSetting, 34),
                              SoundIDs::E_SE2D::SELECT);
     if (engine::Text* label = ButtonLabel(button)) {

@@ -46,17 +46,18 @@ void MakeMainPanel(GameObject& safe, MenuControl& control) {
     MakeText("Heading", panel, {{0.5f, 1.0f}, {0, -80}, {900, 90}}, "ひとりで遊ぶ（COMと対戦）", 54, kInk)
         .bold = true;
     MakeText("Hint", panel, {{0.5f, 1.0f}, {0, -148}, {900, 60}}, "レベルを選んで難易度をタップ", 36,
-             {0.4f, 0.33f, 0.25f, 1});
+             kInkSoft);
 
     struct Row {
         const char* name;
         const char* label;
         Color color;
+        void (MenuControl::*changeLevel)(int);
     };
-    const Row rows[] = {{"OneGameEasy", "初級", kEasy},
-                        {"OneGameNormal", "中級", kNormal},
-                        {"OneGameHard", "上級", kHard},
-                        {"OneGameVeryHard", "特級", kVeryHard}};
+    const Row rows[] = {{"OneGameEasy", "初級", kEasy, &MenuControl::ChangeEasyLevel},
+                        {"OneGameNormal", "中級", kNormal, &MenuControl::ChangeNormalLevel},
+                        {"OneGameHard", "上級", kHard, &MenuControl::ChangeHardLevel},
+                        {"OneGameVeryHard", "特級", kVeryHard, &MenuControl::ChangeVeryHardLevel}};
     for (int i = 0; i < 4; ++i) {
         auto& button =
             WithSound(MakeButton(rows[i].name, panel, {{0.5f, 1.0f}, {0, -290.0f - 180.0f * i}, {880, 160}},
@@ -68,21 +69,9 @@ void MakeMainPanel(GameObject& safe, MenuControl& control) {
             label->rectTransform().SetAnchoredPosition({-150, label->rectTransform().anchoredPosition().y});
         }
         button.onClick.AddListener([&control, i] { control.ClickOneGame(i); });
-        engine::Dropdown& dropdown = MakeLevelDropdown(button.gameObject());
-        switch (i) {
-            case 0:
-                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeEasyLevel(n); });
-                break;
-            case 1:
-                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeNormalLevel(n); });
-                break;
-            case 2:
-                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeHardLevel(n); });
-                break;
-            default:
-                dropdown.onValueChanged.AddListener([&control](int n) { control.ChangeVeryHardLevel(n); });
-                break;
-        }
+        MakeLevelDropdown(button.gameObject())
+            .onValueChanged.AddListener(
+                [&control, change = rows[i].changeLevel](int n) { (control.*change)(n); });
     }
 
     auto& line = MakeBox("Separator", panel, {{0.5f, 1.0f}, {0, -1010}, {860, 6}}, kPaperEdge, 3);

@@ -39,8 +39,8 @@ void BuildResultScene(engine::World&) {
     auto& returnButton = button.AddComponent<engine::Button>();
     returnButton.interactable = false;
     returnButton.onClick.AddListener([&control] { control.Click(); });
-    auto& hint = MakeText("Text", button, {{0.5f, 0.0f}, {0, 330}, {860, 80}}, "タップしてメニューへ", 46,
-                          {0.4f, 0.33f, 0.25f, 1});
+    auto& hint =
+        MakeText("Text", button, {{0.5f, 0.0f}, {0, 330}, {860, 80}}, "タップしてメニューへ", 46, kInkSoft);
     hint.gameObject().SetActive(false);
 
     auto& share = WithSound(

@@ -20,6 +20,7 @@ inline constexpr engine::Color kFeltEdge{0.03f, 0.22f, 0.13f, 1};
 inline constexpr engine::Color kPaper{0.99f, 0.97f, 0.91f, 1};
 inline constexpr engine::Color kPaperEdge{0.55f, 0.42f, 0.22f, 1};
 inline constexpr engine::Color kInk{0.16f, 0.12f, 0.08f, 1};
+inline constexpr engine::Color kInkSoft{0.4f, 0.33f, 0.25f, 1};  // hints and captions on paper
 inline constexpr engine::Color kGold{0.95f, 0.76f, 0.22f, 1};
 inline constexpr engine::Color kCrimson{0.78f, 0.11f, 0.15f, 1};
 inline constexpr engine::Color kNavy{0.1f, 0.16f, 0.36f, 1};
