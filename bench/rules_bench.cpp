@@ -1,15 +1,46 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <vector>
 
 #include "cards/SpeedRule.h"
 
+// Every allocation of the program is counted (glibc's allocator under a
+// counting malloc), so that a call's can be told.
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
 // The opponents ask for the longest sequences of their four hand cards.
 namespace {
+
+// Allocations per call of the benchmark's loop.
+class AllocationsPerCall {
+public:
+    explicit AllocationsPerCall(benchmark::State& state)
+        : m_state(state), m_before(g_allocations.load(std::memory_order_relaxed)) {}
+    ~AllocationsPerCall() {
+        m_state.counters["allocs_per_call"] =
+            benchmark::Counter(static_cast<double>(g_allocations.load(std::memory_order_relaxed) - m_before),
+                               benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_state;
+    long long m_before;
+};
 
 // 4S, 4H, 5S, 5D: every four fits every five, 28 sequences, eight of length 4.
 void BM_LongestSequencesOfFourCards(benchmark::State& state) {
     const std::vector<int> hand = {3, 16, 4, 30};
+    AllocationsPerCall allocations(state);
     for (auto _ : state) {
         auto longest = SpeedRule::GetLongestSequences(hand);
         benchmark::DoNotOptimize(longest.data());
@@ -20,6 +51,7 @@ BENCHMARK(BM_LongestSequencesOfFourCards);
 // A plain run: AS, 2H, 3D, 4C.
 void BM_LongestSequencesOfARun(benchmark::State& state) {
     const std::vector<int> hand = {0, 14, 28, 42};
+    AllocationsPerCall allocations(state);
     for (auto _ : state) {
         auto longest = SpeedRule::GetLongestSequences(hand);
         benchmark::DoNotOptimize(longest.data());
@@ -30,6 +62,7 @@ BENCHMARK(BM_LongestSequencesOfARun);
 // What the opponents ask for: only the first cards of those sequences.
 void BM_LongestSequenceStartsOfFourCards(benchmark::State& state) {
     const SpeedRule::HandCards hand = {3, 16, 4, 30};
+    AllocationsPerCall allocations(state);
     for (auto _ : state) {
         auto starts = SpeedRule::GetLongestSequenceStarts(hand);
         benchmark::DoNotOptimize(starts);
