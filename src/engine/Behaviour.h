@@ -53,7 +53,7 @@ private:
     bool m_registered = false;
     bool m_updateIsEmpty = false;
     bool m_lateUpdateIsEmpty = false;
-    bool m_hidden = false;              // started, and out of the lists while hidden
+    bool m_unlisted = false;            // started, and out of the lists while hidden or destroyed
     std::uint64_t m_scheduleOrder = 0;  // when it was registered
 };
 

@@ -1,6 +1,7 @@
 #include "engine/BehaviourSchedule.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -9,12 +10,19 @@ namespace engine {
 
 namespace {
 
-// Active, enabled, alive and not paused, read in place: the passes ask it of
-// every entry.
+// Active, enabled, alive and not paused.
 bool Runnable(const Behaviour& b) {
     if (!b.enabled || !b.IsAttached()) return false;
     const GameObject& o = b.gameObject();
     return o.activeInHierarchy() && !o.IsDestroyed() && !o.pausedInHierarchy();
+}
+
+// The same for an entry of the Update and LateUpdate lists, whose objects are
+// active and alive (they leave the lists when hidden or destroyed): the object
+// is looked at only while something is paused.
+bool RunnableListed(const Behaviour& b) {
+    assert(b.gameObject().activeInHierarchy() && !b.gameObject().IsDestroyed());
+    return b.enabled && !b.gameObject().pausedInHierarchy();
 }
 
 }  // namespace
@@ -29,13 +37,26 @@ void BehaviourSchedule::Awoken(Behaviour& behaviour) {
 }
 
 void BehaviourSchedule::ActiveChanged(Behaviour& behaviour, bool active) {
-    if (!behaviour.m_started || behaviour.m_hidden == !active) return;
-    behaviour.m_hidden = !active;
-    if (!active) {
-        m_update.Remove(&behaviour);
-        m_lateUpdate.Remove(&behaviour);
-        return;
-    }
+    if (active)
+        Relist(behaviour);
+    else
+        Unlist(behaviour);
+}
+
+void BehaviourSchedule::ObjectDestroyed(Behaviour& behaviour) {
+    Unlist(behaviour);
+}
+
+void BehaviourSchedule::Unlist(Behaviour& behaviour) {
+    if (!behaviour.m_started || behaviour.m_unlisted) return;
+    behaviour.m_unlisted = true;
+    m_update.Remove(&behaviour);
+    m_lateUpdate.Remove(&behaviour);
+}
+
+void BehaviourSchedule::Relist(Behaviour& behaviour) {
+    if (!behaviour.m_unlisted || behaviour.gameObject().IsDestroyed()) return;
+    behaviour.m_unlisted = false;
     // Back at its place: a pass under way reaches it if that place is still
     // ahead, as it would have had it stayed in the list.
     if (!behaviour.m_updateIsEmpty) m_update.Insert(&behaviour);
@@ -114,7 +135,7 @@ void BehaviourSchedule::Run(List& list, bool late) {
     list.end = list.entries.size();
     for (list.cursor = 0; list.cursor < list.end; ++list.cursor) {
         Behaviour* b = list.entries[list.cursor].behaviour;
-        if (!b || !Runnable(*b)) continue;
+        if (!b || !RunnableListed(*b)) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
             b->LateUpdate();

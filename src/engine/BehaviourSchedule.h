@@ -24,6 +24,8 @@ public:
     // The behaviour's object was hidden or shown in the hierarchy: a started
     // behaviour leaves the Update and LateUpdate lists while it is hidden.
     void ActiveChanged(Behaviour& behaviour, bool active);
+    // The behaviour's object was marked destroyed: it leaves the lists.
+    void ObjectDestroyed(Behaviour& behaviour);
     // Called when a behaviour is destroyed; safe during a pass.
     void Remove(Behaviour& behaviour);
 
@@ -56,6 +58,8 @@ private:
         void Compact();
     };
     static void Run(List& list, bool late);
+    void Unlist(Behaviour& behaviour);
+    void Relist(Behaviour& behaviour);
 
     List m_update;
     List m_lateUpdate;

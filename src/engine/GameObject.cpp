@@ -83,6 +83,8 @@ void GameObject::Destroy(Component* component) {
 void GameObject::MarkDestroyed() {
     if (m_pausedSelf) SetPaused(false);
     m_destroyed = true;
+    for (auto& c : m_components)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) m_world->m_schedule.ObjectDestroyed(*b);
     for (auto& child : m_children)
         child->MarkDestroyed();
 }
