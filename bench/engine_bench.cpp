@@ -58,4 +58,71 @@ void BM_FindChildPathThreeDeep(benchmark::State& state) {
 }
 BENCHMARK(BM_FindChildPathThreeDeep);
 
+// One frame of the same scene with nine in ten of the objects hidden: only
+// the shown ones' behaviours are visited.
+void BM_EngineFrameMostlyHidden(benchmark::State& state) {
+    World world;
+    world.SetFixedStep(1.0 / 60.0);
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    std::vector<Idle*> idles;
+    for (int i = 0; i < 200; ++i) {
+        auto& o = GameObject::Create("Object" + std::to_string(i), &canvas);
+        idles.push_back(&o.AddComponent<Idle>());
+    }
+    world.Step();
+    for (int i = 0; i < 200; ++i)
+        if (i % 10 != 0) idles[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+    world.Step();
+    for (auto _ : state)
+        world.Step();
+    benchmark::DoNotOptimize(idles[0]->ticks);
+}
+BENCHMARK(BM_EngineFrameMostlyHidden);
+
+// Six boxes deep, as a card on the table: the card moves every time and its
+// world rectangle and position are read, then read again unchanged.
+void BM_WorldRectOfAMovingCard(benchmark::State& state) {
+    World world;
+    GameObject* parent = &GameObject::Create("Canvas");
+    parent->AddComponent<Canvas>();
+    for (const char* name : {"SafeArea", "Table", "Cards", "Hand"}) {
+        parent = &GameObject::Create(name, parent);
+        parent->rect().SetAnchoredPosition({10.0f, -20.0f});
+    }
+    auto& card = GameObject::Create("Card", parent);
+    card.rect().SetSizeDelta({200.0f, 280.0f});
+    world.Step();
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x < 500.0f ? x + 1.0f : 0.0f;
+        card.rect().SetAnchoredPosition({x, 40.0f});
+        benchmark::DoNotOptimize(card.rect().WorldRect());
+        benchmark::DoNotOptimize(card.rect().position());
+        benchmark::DoNotOptimize(card.rect().WorldRect());
+    }
+}
+BENCHMARK(BM_WorldRectOfAMovingCard);
+
+class Marker : public Behaviour {
+public:
+    ENGINE_CLONEABLE(Marker)
+};
+
+// GetComponent asked again for a type the object has (last of four
+// components) and for one it has not.
+void BM_GetComponentAskedAgain(benchmark::State& state) {
+    World world;
+    auto& o = GameObject::Create("O");
+    o.AddComponent<Image>();
+    o.AddComponent<Text>();
+    o.AddComponent<Idle>();
+    o.AddComponent<Marker>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(o.GetComponent<Marker>());
+        benchmark::DoNotOptimize(o.GetComponent<Canvas>());
+    }
+}
+BENCHMARK(BM_GetComponentAskedAgain);
+
 }  // namespace
