@@ -12,7 +12,8 @@ class Behaviour;
 // Start once before the first Update, then Update and LateUpdate every frame
 // while active and enabled. Only what may run is listed: a behaviour waits
 // for its Start from its Awake on, and joins the Update and LateUpdate lists
-// (at its place in the order) when it starts. A behaviour whose Update (or
+// (at its place in the order) when it starts; it leaves them while its object
+// is hidden and when the object is destroyed. A behaviour whose Update (or
 // LateUpdate) is the empty one of Behaviour is dropped from that step's list
 // the first time it runs, so a frame visits only the behaviours that have
 // work in that step.
@@ -21,10 +22,9 @@ public:
     void Add(Behaviour& behaviour);
     // The behaviour has been woken and may start from now on.
     void Awoken(Behaviour& behaviour);
-    // The behaviour's object was hidden or shown in the hierarchy: a started
-    // behaviour leaves the Update and LateUpdate lists while it is hidden.
+    // The behaviour's object was hidden or shown in the hierarchy.
     void ActiveChanged(Behaviour& behaviour, bool active);
-    // The behaviour's object was marked destroyed: it leaves the lists.
+    // The behaviour's object was marked destroyed.
     void ObjectDestroyed(Behaviour& behaviour);
     // Called when a behaviour is destroyed; safe during a pass.
     void Remove(Behaviour& behaviour);
