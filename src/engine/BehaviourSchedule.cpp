@@ -137,7 +137,8 @@ void BehaviourSchedule::Run(List& list, bool late) {
         Behaviour* b = list.entries[list.cursor].behaviour;
         // The behaviours lie apart in memory: the next ones are fetched while
         // this one runs.
-        if (list.cursor + 4 < list.entries.size()) __builtin_prefetch(list.entries[list.cursor + 4].behaviour);
+        if (list.cursor + 4 < list.entries.size())
+            __builtin_prefetch(list.entries[list.cursor + 4].behaviour);
         if (!b || !RunnableListed(*b)) continue;
         bool& empty = late ? b->m_lateUpdateIsEmpty : b->m_updateIsEmpty;
         if (late)
