@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SoundStream.h"
 
 namespace sdl {
@@ -39,10 +39,10 @@ bool IsPlainRelative(const std::filesystem::path& p) {
     return true;
 }
 
-SoundStream::Format OutputFormat() {
+SoundStream::Format OutputFormat(const MixerLibrary& mix) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&freq, &format, &channels)) return {};
+    if (!mix.QuerySpec(&freq, &format, &channels)) return {};
     return {freq, format, channels};
 }
 
@@ -51,8 +51,8 @@ int BytesPerSecond(const SoundStream::Format& format) {
 }
 
 // Length of a decoded sound, which is held in the output's format.
-float Seconds(const Mix_Chunk& chunk) {
-    const int perSecond = BytesPerSecond(OutputFormat());
+float Seconds(const MixerLibrary& mix, const Mix_Chunk& chunk) {
+    const int perSecond = BytesPerSecond(OutputFormat(mix));
     return perSecond > 0 ? static_cast<float>(chunk.alen) / static_cast<float>(perSecond) : 0.0f;
 }
 
@@ -99,12 +99,13 @@ private:
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot, bool driverMessages) {
     std::string failure;
-    {
+    const MixerLibrary* mix = MixerLibrary::Load(&failure);
+    if (mix) {
         QuietStderr quiet(!driverMessages);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("the audio system cannot start (") + SDL_GetError() + ")";
-        } else if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
-            failure = std::string("no audio output can be opened (") + Mix_GetError() + ")";
+        } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+            failure = std::string("no audio output can be opened (") + SDL_GetError() + ")";
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -112,28 +113,29 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path asset
         engine::Log::Warning("No sound: " + failure + "; the game runs silent");
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    // One-shots (Mix_PlayChannel(-1, ...)) never take the sources' own channels.
-    Mix_ReserveChannels(kSourceChannels);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(assetRoot)));
+    mix->AllocateChannels(kChannels);
+    // One-shots (played on channel -1, any free one) never take the sources' own channels.
+    mix->ReserveChannels(kSourceChannels);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(*mix, std::move(assetRoot)));
 }
 
-SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetRoot)
-    : m_assetRoot(std::move(assetRoot)),
+SdlAudioDevice::SdlAudioDevice(const MixerLibrary& mix, std::filesystem::path assetRoot)
+    : m_mix(&mix),
+      m_assetRoot(std::move(assetRoot)),
       m_channelOwner(kChannels, 0),
       m_channelStart(kChannels, 0),
       m_channelStream(kChannels, -1),
       m_silence(kSilenceBytes, 0) {
-    m_silenceChunk = Mix_QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size()));
+    m_silenceChunk = m_mix->QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size()));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     // Halting a channel also ends its stream.
-    Mix_HaltChannel(-1);
+    m_mix->HaltChannel(-1);
     for (auto& s : m_sounds)
-        if (s.chunk) Mix_FreeChunk(s.chunk);
-    if (m_silenceChunk) Mix_FreeChunk(m_silenceChunk);
-    Mix_CloseAudio();
+        if (s.chunk) m_mix->FreeChunk(s.chunk);
+    if (m_silenceChunk) m_mix->FreeChunk(m_silenceChunk);
+    m_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -169,11 +171,11 @@ std::shared_ptr<engine::AudioClip> SdlAudioDevice::LoadClip(std::string_view res
                 break;
             }
         }
-        sound.chunk = Mix_LoadWAV(file.string().c_str());
+        sound.chunk = m_mix->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
         if (sound.chunk)
-            sound.seconds = Seconds(*sound.chunk);
+            sound.seconds = Seconds(*m_mix, *sound.chunk);
         else
-            engine::Log::Warning("Sound file cannot be decoded: " + file.string() + " (" + Mix_GetError() +
+            engine::Log::Warning("Sound file cannot be decoded: " + file.string() + " (" + SDL_GetError() +
                                  ")");
         break;
     }
@@ -197,10 +199,10 @@ void SdlAudioDevice::UnloadUnused() {
         if (!s.loaded() || !s.clip.expired()) continue;
         // Mix_FreeChunk halts every channel that still plays it; the channels
         // that stream it are halted alike.
-        if (s.chunk) Mix_FreeChunk(s.chunk);
+        if (s.chunk) m_mix->FreeChunk(s.chunk);
         for (int ch = 0; ch < kChannels; ++ch)
             if (m_channelStream[static_cast<std::size_t>(ch)] == static_cast<int>(i)) {
-                Mix_HaltChannel(ch);
+                m_mix->HaltChannel(ch);
                 m_channelStream[static_cast<std::size_t>(ch)] = -1;
             }
         s = Sound{};
@@ -220,7 +222,7 @@ int SdlAudioDevice::decodedSoundCount() const {
 int SdlAudioDevice::streamingCount() const {
     int n = 0;
     for (int ch = 0; ch < kChannels; ++ch)
-        if (m_channelStream[static_cast<std::size_t>(ch)] >= 0 && Mix_Playing(ch)) ++n;
+        if (m_channelStream[static_cast<std::size_t>(ch)] >= 0 && m_mix->Playing(ch)) ++n;
     return n;
 }
 
@@ -232,9 +234,9 @@ const SdlAudioDevice::Sound* SdlAudioDevice::SoundOf(const engine::AudioClip& cl
 
 bool SdlAudioDevice::Start(int channel, const Sound& sound, bool loop) {
     m_channelStream[static_cast<std::size_t>(channel)] = -1;
-    if (sound.chunk) return Mix_PlayChannel(channel, sound.chunk, loop ? -1 : 0) >= 0;
+    if (sound.chunk) return m_mix->PlayChannelTimed(channel, sound.chunk, loop ? -1 : 0, -1) >= 0;
     if (!m_silenceChunk) return false;
-    const SoundStream::Format format = OutputFormat();
+    const SoundStream::Format format = OutputFormat(*m_mix);
     std::unique_ptr<SoundStream> stream = SoundStream::Open(sound.file, format, loop);
     if (!stream) {
         engine::Log::Warning("Sound file cannot be decoded: " + sound.file.string());
@@ -247,12 +249,12 @@ bool SdlAudioDevice::Start(int channel, const Sound& sound, bool loop) {
         loops = static_cast<int>(
             std::ceil(static_cast<double>(sound.seconds) * BytesPerSecond(format) / kSilenceBytes));
     SoundStream* raw = stream.release();
-    if (!Mix_RegisterEffect(channel, StreamInto, StreamDone, raw)) {
+    if (!m_mix->RegisterEffect(channel, StreamInto, StreamDone, raw)) {
         delete raw;
         return false;
     }
-    if (Mix_PlayChannel(channel, m_silenceChunk, loops) < 0) {
-        Mix_UnregisterAllEffects(channel);  // which ends the stream
+    if (m_mix->PlayChannelTimed(channel, m_silenceChunk, loops, -1) < 0) {
+        m_mix->UnregisterAllEffects(channel);  // which ends the stream
         return false;
     }
     m_channelStream[static_cast<std::size_t>(channel)] = static_cast<int>(&sound - m_sounds.data());
@@ -282,7 +284,7 @@ const SdlAudioDevice::Source* SdlAudioDevice::Find(int source) const {
 
 bool SdlAudioDevice::Owns(int source, int channel) const {
     return channel >= 0 && channel < kChannels &&
-           m_channelOwner[static_cast<std::size_t>(channel)] == source && Mix_Playing(channel);
+           m_channelOwner[static_cast<std::size_t>(channel)] == source && m_mix->Playing(channel);
 }
 
 void SdlAudioDevice::Claim(int source, int channel) {
@@ -296,7 +298,7 @@ void SdlAudioDevice::Release(int channel) {
 
 int SdlAudioDevice::FreeSourceChannel() const {
     for (int ch = 0; ch < kSourceChannels; ++ch)
-        if (!Mix_Playing(ch)) return ch;
+        if (!m_mix->Playing(ch)) return ch;
     return -1;
 }
 
@@ -313,7 +315,7 @@ void SdlAudioDevice::Play(int source, const engine::AudioClip& clip, bool loop, 
     const Sound* sound = SoundOf(clip);
     // Playing from the start again: the old play of this source ends.
     if (s->channel >= 0) {
-        Mix_HaltChannel(s->channel);
+        m_mix->HaltChannel(s->channel);
         Release(s->channel);
         s->channel = -1;
     }
@@ -323,7 +325,7 @@ void SdlAudioDevice::Play(int source, const engine::AudioClip& clip, bool loop, 
         engine::Log::Warning("Sound: every music channel is busy; " + clip.name + " is not played");
         return;
     }
-    Mix_Volume(ch, MixerVolume(volume));
+    m_mix->Volume(ch, MixerVolume(volume));
     if (!Start(ch, *sound, loop)) return;
     Claim(source, ch);
     s->channel = ch;
@@ -339,7 +341,7 @@ void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, floa
     // until then, so pick it first.
     int ch = -1;
     for (int c = kSourceChannels; c < kChannels; ++c)
-        if (!Mix_Playing(c)) {
+        if (!m_mix->Playing(c)) {
             ch = c;
             break;
         }
@@ -349,10 +351,10 @@ void SdlAudioDevice::PlayOneShot(int source, const engine::AudioClip& clip, floa
         for (int c = kSourceChannels + 1; c < kChannels; ++c)
             if (m_channelStart[static_cast<std::size_t>(c)] < m_channelStart[static_cast<std::size_t>(ch)])
                 ch = c;
-        Mix_HaltChannel(ch);
+        m_mix->HaltChannel(ch);
         Release(ch);
     }
-    Mix_Volume(ch, MixerVolume(volume));
+    m_mix->Volume(ch, MixerVolume(volume));
     if (!Start(ch, *sound, false)) return;
     Claim(source, ch);
     // Kept relative to the source's volume, which a later SetVolume changes.
@@ -364,12 +366,12 @@ void SdlAudioDevice::Stop(int source) {
     if (!s) return;
     Prune(*s, source);
     if (s->channel >= 0) {
-        Mix_HaltChannel(s->channel);
+        m_mix->HaltChannel(s->channel);
         Release(s->channel);
         s->channel = -1;
     }
     for (const auto& o : s->oneShots) {
-        Mix_HaltChannel(o.channel);
+        m_mix->HaltChannel(o.channel);
         Release(o.channel);
     }
     s->oneShots.clear();
@@ -380,9 +382,9 @@ void SdlAudioDevice::SetVolume(int source, float volume) {
     if (!s) return;
     Prune(*s, source);
     s->volume = volume;
-    if (s->channel >= 0) Mix_Volume(s->channel, MixerVolume(volume));
+    if (s->channel >= 0) m_mix->Volume(s->channel, MixerVolume(volume));
     for (const auto& o : s->oneShots)
-        Mix_Volume(o.channel, MixerVolume(volume * o.scale));
+        m_mix->Volume(o.channel, MixerVolume(volume * o.scale));
 }
 
 bool SdlAudioDevice::IsPlaying(int source) const {
@@ -396,9 +398,9 @@ bool SdlAudioDevice::IsPlaying(int source) const {
 void SdlAudioDevice::SetPaused(bool paused) {
     // A paused channel still counts as playing, so no one-shot takes it.
     if (paused)
-        Mix_Pause(-1);
+        m_mix->Pause(-1);
     else
-        Mix_Resume(-1);
+        m_mix->Resume(-1);
 }
 
 }  // namespace sdl

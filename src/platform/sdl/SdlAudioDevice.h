@@ -13,6 +13,8 @@ struct Mix_Chunk;
 
 namespace sdl {
 
+struct MixerLibrary;
+
 // Sound output through SDL2_mixer. Short clips (the effects) are decoded whole
 // into memory; long Ogg Vorbis clips (the music) are decoded while they play,
 // each play a stream of its own on its channel, so that only what sounds is in
@@ -79,7 +81,7 @@ private:
         std::vector<OneShot> oneShots;
     };
 
-    explicit SdlAudioDevice(std::filesystem::path assetRoot);
+    SdlAudioDevice(const MixerLibrary& mix, std::filesystem::path assetRoot);
     const Sound* SoundOf(const engine::AudioClip& clip) const;
     // Starts the sound on a free channel: once, or `loop`ing until halted.
     bool Start(int channel, const Sound& sound, bool loop);
@@ -93,6 +95,7 @@ private:
     int FreeSourceChannel() const;
     void Prune(Source& s, int id);
 
+    const MixerLibrary* m_mix;
     std::filesystem::path m_assetRoot;
     std::vector<Sound> m_sounds;  // index = clip handle
     std::map<int, Source> m_sources;
