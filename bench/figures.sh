@@ -82,7 +82,7 @@ measure "headless match peak memory, MB" "<= 30" headless_peak
 assets_new=$(assets_mb "$new") assets_old=-
 [ -n "$old" ] && assets_old=$(assets_mb "$old")
 row "assets folder (cards, music, effects), MB" "<= 1.5" "$assets_new" "$assets_old" "$(ratio "$assets_new" "$assets_old")"
-row "  beside it, the web site's font subset and MP3 fallbacks, MB" "-" "$(web_extras_mb "$new")" - -
+row "  beside it, the font subsets (web site, desktop) and MP3 fallbacks, MB" "-" "$(web_extras_mb "$new")" - -
 
 # The desktop window: one match each, played on a virtual display.
 if [ -x "$new/bench/desktop_match" ] && command -v Xvfb >/dev/null; then

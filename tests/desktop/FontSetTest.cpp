@@ -1,7 +1,19 @@
-// The desktop's fonts: one open font per face and style, a bounded number.
+// The desktop's fonts: one open font per face and style, a bounded number,
+// and the subsets of the Japanese faces the build cut.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/sdl/FontSet.h"
 
@@ -39,4 +51,119 @@ TEST(FontSetTest, OutlinesAndWeightsShareTheFaceFilesFontsAndEachGetSetsItsOwn) 
     EXPECT_LE(fonts.openFontCount(), 2u);
     fonts.EndFrame();
     EXPECT_LE(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SUBSETS = fs::path(SPEED_ASSET_DIR) / "fonts" / "desktop";
+
+// Whether two surfaces hold the same pixels (both null counts as the same).
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b) return a == b;
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    const int rowBytes = a->w * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                        static_cast<const char*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(rowBytes)))
+            return false;
+    return true;
+}
+
+// The UTF-8 characters of a text, one string each.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(FontSetSubsetTest, TheSubsetDrawsEveryCharacterItHoldsAsTheWholeFaceDoes) {
+    sdl::FontSet fonts(SUBSETS);
+    ASSERT_TRUE(fonts.available());
+    if (!fonts.usesSubsets()) GTEST_SKIP() << "the build cut no subset of this system's Japanese face";
+    std::ifstream in(SUBSETS / "characters");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> characters = Characters(text);
+    ASSERT_GT(characters.size(), 100u);
+    const SDL_Color white{255, 255, 255, 255};
+    int differing = 0;
+    for (bool bold : {false, true})
+        for (int size : {14, 41}) {
+            for (const std::string& c : characters) {
+                SDL_Surface* subset =
+                    TTF_RenderUTF8_Blended(fonts.Get(sdl::FontSet::kPrimary, size, bold), c.c_str(), white);
+                SDL_Surface* whole =
+                    TTF_RenderUTF8_Blended(fonts.Get(sdl::FontSet::kFull, size, bold), c.c_str(), white);
+                if (!SamePixels(subset, whole) && ++differing <= 5)
+                    ADD_FAILURE() << c << " at " << size << (bold ? " bold" : "") << " differs";
+                SDL_FreeSurface(subset);
+                SDL_FreeSurface(whole);
+            }
+            EXPECT_EQ(TTF_FontLineSkip(fonts.Get(sdl::FontSet::kPrimary, size, bold)),
+                      TTF_FontLineSkip(fonts.Get(sdl::FontSet::kFull, size, bold)));
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(FontSetSubsetTest, ACharacterTheSubsetLacksComesFromTheWholeFaceOpenedOnlyThen) {
+    sdl::FontSet fonts(SUBSETS);
+    if (!fonts.usesSubsets()) GTEST_SKIP() << "the build cut no subset of this system's Japanese face";
+    EXPECT_EQ(fonts.FaceFor(U'あ'), sdl::FontSet::kPrimary);
+    EXPECT_EQ(fonts.openFontCount(), 1u) << "the whole face is not opened for a character the subset holds";
+    // A kanji of no text of the game (a name typed by the player).
+    EXPECT_EQ(fonts.FaceFor(U'鬱'), sdl::FontSet::kFull);
+    EXPECT_EQ(fonts.openFontCount(), 2u);
+    // A symbol neither Japanese face has still comes from the fallback face.
+    if (!fonts.fallbackPath().empty()) {
+        EXPECT_EQ(fonts.FaceFor(U'\u2654'), sdl::FontSet::kFallback);
+    }
+}
+
+TEST(FontSetSubsetTest, ASubsetIsUsedOnlyWhereItWasCutFromTheFaceFontconfigGives) {
+    sdl::FontSet whole;
+    ASSERT_TRUE(whole.available());
+    EXPECT_FALSE(whole.usesSubsets());
+    std::ifstream in(SUBSETS / "subsets.json");
+    nlohmann::json built = nlohmann::json::parse(in, nullptr, false);
+    if (built.is_discarded() || built["faces"].empty()) GTEST_SKIP() << "the build cut no subset";
+    const nlohmann::json face = built["faces"][0];
+
+    const fs::path folder = fs::temp_directory_path() / ("speed-font-subsets-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(SUBSETS / face["file"].get<std::string>(), folder / "regular.otf",
+                  fs::copy_options::overwrite_existing);
+    auto with = [&](const char* key, const nlohmann::json& value) {
+        nlohmann::json changed = face;
+        changed["file"] = "regular.otf";
+        if (key) changed[key] = value;
+        return nlohmann::json{{"faces", {changed}}}.dump();
+    };
+    const struct {
+        std::string manifest;
+        bool used;
+    } cases[] = {
+        {with(nullptr, {}), true},
+        {with("size", face["size"].get<std::uint64_t>() + 1), false},  // the face file changed since
+        {with("index", face["index"].get<int>() + 1), false},          // another face of the collection
+        {with("source", "/no/such/font.ttc"), false},
+        {with("file", "../regular.otf"), false},  // only files of the folder
+        {with("size", "large"), false},
+        {"{\"faces\": [", false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "subsets.json") << c.manifest;
+        sdl::FontSet fonts(folder);
+        EXPECT_EQ(fonts.usesSubsets(), c.used) << c.manifest;
+        EXPECT_TRUE(fonts.available()) << c.manifest;
+    }
+    fs::remove_all(folder);
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 
@@ -50,7 +53,7 @@ std::optional<FontMatch> Match(const std::string& name) {
 
 }  // namespace
 
-FontSet::FontSet() {
+FontSet::FontSet(const std::filesystem::path& subsetFolder) {
     if (TTF_Init() != 0) {
         engine::Log::Error(std::string("Text drawing unavailable: ") + TTF_GetError());
         return;
@@ -83,7 +86,7 @@ FontSet::FontSet() {
 
     // A real bold face of the same family where the system has one; otherwise
     // the regular face emboldened.
-    for (int face = 0; face < kFaceCount; ++face) {
+    for (int face : {kPrimary, kFallback}) {
         FaceFile& regular = m_files[face][0];
         FaceFile& bold = m_files[face][1];
         if (!regular.readable) continue;
@@ -94,6 +97,52 @@ FontSet::FontSet() {
             continue;
         bold = regular;
         bold.syntheticBold = true;
+    }
+    if (!subsetFolder.empty()) UseSubsets(subsetFolder);
+}
+
+void FontSet::UseSubsets(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "subsets.json");
+    if (!in) return;
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.is_object() || !list.contains("faces") || !list["faces"].is_array())
+        return;
+    // The subset cut from this very face (the same file, face number and
+    // size), a plain file name in the folder.
+    auto subsetOf = [&](const FaceFile& whole) -> std::optional<std::filesystem::path> {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(whole.path, error);
+        if (error) return std::nullopt;
+        for (const auto& entry : list["faces"]) {
+            try {
+                if (entry.at("source").get<std::string>() != whole.path ||
+                    entry.at("index").get<int>() != whole.index ||
+                    entry.at("size").get<std::uintmax_t>() != size)
+                    continue;
+                const std::filesystem::path file = entry.at("file").get<std::string>();
+                if (file.empty() || file != file.filename() || file == "." || file == "..") continue;
+                return folder / file;
+            } catch (const nlohmann::json::exception&) {
+                continue;
+            }
+        }
+        return std::nullopt;
+    };
+    const FaceFile wholeRegular = m_files[kPrimary][0];
+    const FaceFile wholeBold = m_files[kPrimary][1];
+    const std::optional<std::filesystem::path> regular = subsetOf(wholeRegular);
+    FaceFile subsetRegular;
+    if (!regular || !Load(subsetRegular, regular->string(), 0)) return;
+    m_files[kFull][0] = wholeRegular;
+    m_files[kFull][1] = wholeBold;
+    m_files[kPrimary][0] = subsetRegular;
+    if (wholeBold.syntheticBold) {
+        m_files[kPrimary][1] = subsetRegular;
+        m_files[kPrimary][1].syntheticBold = true;
+    } else if (const auto bold = subsetOf(wholeBold)) {
+        FaceFile subsetBold;
+        // Without it the whole bold face draws bold text, as before.
+        if (Load(subsetBold, bold->string(), 0)) m_files[kPrimary][1] = subsetBold;
     }
 }
 
@@ -187,9 +236,15 @@ int FontSet::FaceFor(char32_t character) {
     if (character < 0x80) return kPrimary;
     auto it = m_faceOf.find(character);
     if (it != m_faceOf.end()) return it->second;
+    // The primary family first (its subset, then its whole face), then the
+    // fallback face.
     int face = kPrimary;
-    if (m_files[kFallback][0].readable && !Provides(kPrimary, character) && Provides(kFallback, character))
-        face = kFallback;
+    if (!Provides(kPrimary, character)) {
+        if (m_files[kFull][0].readable && Provides(kFull, character))
+            face = kFull;
+        else if (m_files[kFallback][0].readable && Provides(kFallback, character))
+            face = kFallback;
+    }
     m_faceOf.emplace(character, static_cast<std::int8_t>(face));
     return face;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,12 +25,19 @@ namespace sdl {
 // would cost more: the system maps whole runs of pages around each one read
 // (tens of kilobytes per glyph of a large CJK file), and every page mapped
 // counts towards the program's resident memory for as long as it stays mapped.
+//
+// Where the build cut the primary faces down to the game's characters (a
+// folder with subsets.json, written by tools/desktop_fonts), those small
+// faces draw what they hold, pixel for pixel as the whole faces would, and
+// the whole face opens only for a character they lack (kFull): a CJK face
+// keeps megabytes of tables in memory once open.
 class FontSet {
 public:
-    enum Face : int { kPrimary = 0, kFallback = 1, kFaceCount = 2 };
+    enum Face : int { kPrimary = 0, kFallback = 1, kFull = 2, kFaceCount = 3 };
     static constexpr std::size_t kMaxOpenFonts = 4;
 
-    FontSet();
+    // `subsetFolder`: where the primary faces' subsets are; empty for none.
+    explicit FontSet(const std::filesystem::path& subsetFolder = {});
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -38,6 +46,8 @@ public:
     bool available() const { return m_files[kPrimary][0].readable; }
     const std::string& primaryPath() const { return m_files[kPrimary][0].path; }
     const std::string& fallbackPath() const { return m_files[kFallback][0].path; }
+    // Whether the primary faces are subsets (the whole ones behind them).
+    bool usesSubsets() const { return m_files[kFull][0].readable; }
 
     // The font for a face at a pixel size; null when it cannot be opened.
     // `outline` > 0 gives the glyphs' outline of that width in pixels. The
@@ -62,6 +72,7 @@ private:
     using FontKey = std::tuple<int, int>;  // face, file (regular or a bold face of its own)
 
     bool Load(FaceFile& file, const std::string& path, int index);
+    void UseSubsets(const std::filesystem::path& folder);
     bool Provides(int face, char32_t character);
 
     FaceFile m_files[kFaceCount][2];  // [face][bold]

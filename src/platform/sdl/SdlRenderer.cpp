@@ -71,7 +71,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(m_renderer, &info) == 0) prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    m_text = std::make_unique<TextTextureCache>();
+    m_text = std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
+                                                                    : assetFolder / "fonts" / "desktop");
     m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
     m_boxes = std::make_unique<BoxPainter>();
     engine::TextMeasurer::Set(this);

@@ -68,7 +68,7 @@ SDL_Surface* Rendered(TTF_Font* font, const std::string& text, SDL_Color color) 
 
 }  // namespace
 
-TextTextureCache::TextTextureCache() = default;
+TextTextureCache::TextTextureCache(const std::filesystem::path& fontSubsets) : m_fonts(fontSubsets) {}
 
 TextTextureCache::~TextTextureCache() {
     Clear();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_pixels.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,8 @@ struct TextTexture {
 // texts so that a frame only paints what changed.
 class TextTextureCache {
 public:
-    TextTextureCache();
+    // `fontSubsets`: the folder of the faces' subsets (FontSet); empty for none.
+    explicit TextTextureCache(const std::filesystem::path& fontSubsets = {});
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
