@@ -10,7 +10,8 @@ same order): the first face with kana and kanji, and its family's bold face
 where the system has one. Each is cut to the characters of the sources and
 printable ASCII (the rule of the web site's subset), keeping its hinting,
 subroutines and every layout feature, so that what it draws is what the whole
-face draws. OUT/subsets.json names the face each subset was cut from (file,
+face draws; compressed as WOFF2 (WOFF without brotli), which FreeType unpacks
+when it opens the face. OUT/subsets.json names the face each subset was cut from (file,
 face number, file size): the program uses a subset only while fontconfig
 still gives it that face, and the whole face for any character a subset lacks.
 Without fontTools or a Japanese face with PostScript outlines nothing but an
@@ -30,6 +31,12 @@ try:
     from make_font_subset import game_characters
 except ImportError:
     subset = None
+try:
+    import brotli  # noqa: F401  (WOFF2's compression)
+
+    FLAVOR = "woff2"
+except ImportError:
+    FLAVOR = "woff"
 
 PRIMARY_PATTERNS = ["Noto Sans CJK JP", "sans-serif:lang=ja"]
 FC_WEIGHT_BOLD = 200
@@ -105,7 +112,7 @@ def main():
             if not has_outlines_of_its_own(file, number):
                 print(f"make_desktop_font_subset: {file} is not cut (TrueType outlines)")
                 continue
-            target = out / f"{name}.otf"
+            target = out / f"{name}.{FLAVOR}"
             subset.main(
                 [
                     file,
@@ -115,6 +122,7 @@ def main():
                     "--name-IDs=*",
                     "--name-languages=*",
                     "--notdef-outline",
+                    f"--flavor={FLAVOR}",
                     f"--output-file={target}",
                 ]
             )
