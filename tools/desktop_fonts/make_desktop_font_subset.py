@@ -129,6 +129,11 @@ def main():
             size = pathlib.Path(file).stat().st_size
             entries.append({"source": file, "index": number, "size": size, "file": target.name})
             print(f"make_desktop_font_subset: {target.name} {target.stat().st_size} bytes from {file}")
+    # Subsets of earlier builds (another face, another format) go.
+    kept = {entry["file"] for entry in entries}
+    for old in out.iterdir():
+        if old.suffix in {".otf", ".woff", ".woff2"} and old.name not in kept:
+            old.unlink()
     (out / "subsets.json").write_text(json.dumps({"faces": entries}, indent=2) + "\n", encoding="utf-8")
 
 
