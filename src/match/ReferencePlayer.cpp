@@ -192,9 +192,8 @@ std::optional<int> ReferencePlayer::SettledCard(int slot) const {
     return id;
 }
 
-int ReferencePlayer::VisiblePile(Pile pile, std::uint64_t frame) {
+int ReferencePlayer::VisiblePile(Pile pile, std::uint64_t frame, int shown) {
     const auto p = static_cast<std::size_t>(pile);
-    const int shown = ShownPile(pile);
     InFlight& flight = m_inFlight[p];
     if (flight.card != -1) {
         // A refused card is seen going away from the pile again.
@@ -282,10 +281,11 @@ void ReferencePlayer::PlanNextLead(std::uint64_t now) {
 }
 
 void ReferencePlayer::PlanPlay(std::uint64_t now) {
-    const int tops[2] = {VisiblePile(Pile::RIGHT, now), VisiblePile(Pile::LEFT, now)};
-    if (tops[0] < 0 || tops[1] < 0) return;
-    // What the piles show, without the own cards believed on their way.
+    // What the piles show, and what they will show with the own cards
+    // believed on their way.
     const int shown[2] = {ShownPile(Pile::RIGHT), ShownPile(Pile::LEFT)};
+    const int tops[2] = {VisiblePile(Pile::RIGHT, now, shown[0]), VisiblePile(Pile::LEFT, now, shown[1])};
+    if (tops[0] < 0 || tops[1] < 0) return;
 
     std::array<int, 4> held{};
     for (int i = 0; i < 4; ++i) {

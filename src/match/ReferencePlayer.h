@@ -62,7 +62,8 @@ private:
 
     // Perception of the table.
     std::optional<int> SettledCard(int slot) const;
-    int VisiblePile(Pile pile, std::uint64_t frame);
+    // The pile's top as the person believes it, given the card it shows.
+    int VisiblePile(Pile pile, std::uint64_t frame, int shown);
     int ShownPile(Pile pile) const;
     float DistanceToPile(int slot, Pile pile) const;
     bool DeckEmpty() const;
