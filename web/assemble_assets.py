@@ -95,6 +95,8 @@ def main():
             relative = os.path.relpath(path, source).replace(os.sep, "/")
             base, extension = os.path.splitext(relative)
             extension = extension.lower()
+            if relative.startswith("fonts/desktop/"):
+                continue  # the desktop program's own font subsets
             if extension == ".png":
                 size = png_size(path)
                 if size:
