@@ -145,6 +145,8 @@ void ObjectLifetime::DestroyComponents() {
             if (b->m_awoken) b->OnDestroy();
             Forget(*b);
         }
+        // Forgotten before too: a destructor that asks sees what the list holds.
+        o.ForgetLookups();
         o.m_components.erase(it);
         o.ForgetLookups();
         if (!o.parent()) m_parts.draw.RootsChanged();
