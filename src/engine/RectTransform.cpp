@@ -29,7 +29,6 @@ void RectTransform::ResolveNow() const {
     m_resolved.scaleY = m_isRoot ? m_rootScale : m_localScale.y;
     m_resolved.positionKept = false;
     m_resolved.worldRectKept = false;
-    m_resolved.answerKept = false;
     m_resolvedAt = ++s_resolutions;
     m_stale = false;
 }
@@ -93,17 +92,8 @@ Vector2 RectTransform::LocalToWorld(Vector2 local) const {
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
-    // From the root inwards, each step into a child's space. A box is mostly
-    // asked about the same point frame after frame.
+    // From the root inwards, each step into a child's space.
     Resolve();
-    if (m_resolved.answerKept && Same(m_resolved.askedWorld, world)) return m_resolved.answeredLocal;
-    m_resolved.askedWorld = world;
-    m_resolved.answeredLocal = WorldToLocalThroughChain(world);
-    m_resolved.answerKept = true;
-    return m_resolved.answeredLocal;
-}
-
-Vector2 RectTransform::WorldToLocalThroughChain(Vector2 world) const {
     constexpr int kChain = 32;
     const RectTransform* chain[kChain];
     int n = 0;

@@ -115,11 +115,8 @@ private:
         float scaleY = 1.0f;
         Vector2 position;  // of the pivot, in world space
         Rect worldRect;
-        // The last point WorldToLocal was asked about, and its answer.
-        Vector2 askedWorld, answeredLocal;
         bool positionKept = false;
         bool worldRectKept = false;
-        bool answerKept = false;
     };
     mutable Resolved m_resolved;
     mutable bool m_stale = true;
@@ -152,7 +149,6 @@ private:
     Rect RectIn(Vector2 parentSize) const;
     Vector3 LocalPositionIn(const Rect& parentRect) const;
     Vector2 ToLocal(Vector2 inParent) const;
-    Vector2 WorldToLocalThroughChain(Vector2 world) const;
     Vector2 WorldToLocalResolved(Vector2 world) const;
 };
 
