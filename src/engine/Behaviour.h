@@ -24,6 +24,8 @@ public:
     bool enabled = true;
     bool isActiveAndEnabled() const;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     // Starts a routine, running it at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     RoutineHandle StartRoutine(std::string name, Routine routine);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
+class Graphic;
 class RectTransform;
 
 // Something attached to a scene object. Duplicating an object duplicates its
@@ -22,6 +24,11 @@ public:
     bool IsAttached() const { return m_gameObject != nullptr; }
 
     [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // What the object model needs to know of a component, answered without a
+    // dynamic_cast (which compares type names along the way).
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+    virtual Graphic* AsGraphic() { return nullptr; }
 
 private:
     friend class GameObject;

@@ -84,7 +84,7 @@ void GameObject::MarkDestroyed() {
     if (m_pausedSelf) SetPaused(false);
     m_destroyed = true;
     for (auto& c : m_components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) m_world->m_schedule.ObjectDestroyed(*b);
+        if (auto* b = c->AsBehaviour()) m_world->m_schedule.ObjectDestroyed(*b);
     for (auto& child : m_children)
         child->MarkDestroyed();
 }
@@ -95,7 +95,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     ForgetLookups();
     if (!m_parent) m_world->NoticeRootChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->AsBehaviour()) {
         m_world->RegisterBehaviour(*b);
         if (activeInHierarchy() && !m_world->building()) {
             m_world->WakeBehaviour(*b);
@@ -200,8 +200,7 @@ void GameObject::RefreshActiveInHierarchy() {
     m_activeInHierarchy = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
     if (was != m_activeInHierarchy)
         for (auto& c : m_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                m_world->m_schedule.ActiveChanged(*b, m_activeInHierarchy);
+            if (auto* b = c->AsBehaviour()) m_world->m_schedule.ActiveChanged(*b, m_activeInHierarchy);
     for (auto& child : m_children)
         child->RefreshActiveInHierarchy();
 }

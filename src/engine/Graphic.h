@@ -10,6 +10,8 @@ class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+
+    Graphic* AsGraphic() final { return this; }
 };
 
 }  // namespace engine

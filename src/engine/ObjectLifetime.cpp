@@ -18,7 +18,7 @@ void ObjectLifetime::Register(Behaviour& behaviour) {
     if (behaviour.m_registered) return;
     behaviour.m_registered = true;
     m_parts.schedule.Add(behaviour);
-    if (auto* graphic = dynamic_cast<Graphic*>(&behaviour)) m_parts.hits.Add(*graphic);
+    if (auto* graphic = behaviour.AsGraphic()) m_parts.hits.Add(*graphic);
 }
 
 void ObjectLifetime::Wake(Behaviour& behaviour) {
@@ -32,7 +32,7 @@ void ObjectLifetime::Forget(Behaviour& behaviour) {
     if (!behaviour.m_registered) return;
     behaviour.m_registered = false;
     m_parts.schedule.Remove(behaviour);
-    if (auto* graphic = dynamic_cast<Graphic*>(&behaviour)) m_parts.hits.Remove(*graphic);
+    if (auto* graphic = behaviour.AsGraphic()) m_parts.hits.Remove(*graphic);
 }
 
 void ObjectLifetime::AwakeTree(GameObject& object) {
@@ -40,7 +40,7 @@ void ObjectLifetime::AwakeTree(GameObject& object) {
     // Awake and enable this object's behaviours, then its children's. A
     // behaviour's step may add components or children; iterate by index.
     for (std::size_t i = 0; i < object.m_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        auto* b = object.m_components[i]->AsBehaviour();
         if (!b) continue;
         Register(*b);
         if (!b->m_awoken) Wake(*b);
@@ -64,7 +64,7 @@ void ObjectLifetime::NoticeActivated(GameObject& object) {
 
 void ObjectLifetime::NoticeDeactivated(GameObject& object) {
     for (auto& c : object.m_components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b) continue;
         m_parts.routines.StopAll(*b);
         if (b->m_enabledCalled) {
@@ -96,14 +96,14 @@ void ObjectLifetime::QueueDestroy(Component& component) {
 
 void ObjectLifetime::ForgetBehaviours(GameObject& object) {
     for (auto& c : object.m_components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(*b);
+        if (auto* b = c->AsBehaviour()) Forget(*b);
     for (auto& child : object.m_children)
         ForgetBehaviours(*child);
 }
 
 void ObjectLifetime::NotifyDestroy(GameObject& o) {
     for (std::size_t i = 0; i < o.m_components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.m_components[i].get()); b && b->m_awoken) {
+        if (auto* b = o.m_components[i]->AsBehaviour(); b && b->m_awoken) {
             if (b->m_enabledCalled) {
                 b->m_enabledCalled = false;
                 b->OnDisable();
@@ -141,7 +141,7 @@ void ObjectLifetime::DestroyComponents() {
         auto it = std::find_if(o.m_components.begin(), o.m_components.end(),
                                [c](auto& owned) { return owned.get() == c; });
         if (it == o.m_components.end()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->AsBehaviour()) {
             if (b->m_awoken) b->OnDestroy();
             Forget(*b);
         }
