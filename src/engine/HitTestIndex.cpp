@@ -47,13 +47,8 @@ PointerHandler* HitTestIndex::HandlerAt(Vector2 point, GameObject** hitObject) c
     GameObject* topmost = TopmostAt(point);
     if (!topmost) return nullptr;
     if (hitObject) *hitObject = topmost;
-    for (const GameObject* o = topmost; o; o = o->parent()) {
-        for (auto& c : o->components()) {
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) {
-                return h->AcceptsPointer() ? h : nullptr;
-            }
-        }
-    }
+    for (const GameObject* o = topmost; o; o = o->parent())
+        if (auto* h = o->GetComponent<PointerHandler>()) return h->AcceptsPointer() ? h : nullptr;
     return nullptr;
 }
 

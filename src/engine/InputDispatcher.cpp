@@ -48,9 +48,9 @@ void InputDispatcher::Press(PointerState& p, const PointerEvent& e) {
     p.pressed = m_hits.HandlerAt(e.position, &hit);
     p.pressedObject = nullptr;
     if (p.pressed) {
+        // The handler is the first of its object's (HandlerAt's answer).
         for (GameObject* o = hit; o; o = o->parent())
-            for (auto& c : o->components())
-                if (dynamic_cast<PointerHandler*>(c.get()) == p.pressed) p.pressedObject = o;
+            if (o->GetComponent<PointerHandler>() == p.pressed) p.pressedObject = o;
         p.pressed->OnPointerDown(e.position);
     }
     if (e.pointerId == 0) m_primaryPressed = true;
