@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include "engine/Engine.h"
+
 #include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/Resample.h"
 #include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -154,6 +158,33 @@ void BM_RenderMatchFrameWithMotion(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderMatchFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+// One card picture decoded from its file, and resampled to the size a
+// 540 x 960 window draws it at (the hands) and to a size it passes through
+// while it grows (dealt from the deck).
+void BM_DecodeCardPicture(benchmark::State& state) {
+    const std::string file = (sdl::FindAssetFolder() / "cards" / "z01.png").string();
+    for (auto _ : state) {
+        SDL_Surface* s = IMG_Load(file.c_str());
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(s);
+    }
+}
+BENCHMARK(BM_DecodeCardPicture)->Unit(benchmark::kMicrosecond);
+
+void BM_ResampleCardPicture(benchmark::State& state) {
+    SDL_Surface* loaded = IMG_Load((sdl::FindAssetFolder() / "cards" / "z01.png").c_str());
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SDL_Surface* s = sdl::Resample(source, width, width * 7 / 5);
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(source);
+}
+BENCHMARK(BM_ResampleCardPicture)->Arg(110)->Arg(137)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderMatchFrameWithMotion)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 
 }  // namespace

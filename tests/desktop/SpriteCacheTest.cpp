@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/sdl/SpriteCache.h"
@@ -50,6 +51,60 @@ TEST_F(SpriteCacheTest, PicturesAreResampledToTheirDrawnSizeAndTheDecodedOnesFre
     EXPECT_EQ(Width(cache.Get(renderer, "s01", 30, 42)), 30);
     EXPECT_EQ(cache.resampledCount(), 2u);
     EXPECT_EQ(cache.Size("s01"), size);
+}
+
+// The pixels a texture draws over black, in a surface of its own.
+std::vector<Uint32> DrawnPixels(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + y * target->pitch);
+        pixels.insert(pixels.end(), row, row + w);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    return pixels;
+}
+
+TEST_F(SpriteCacheTest, APictureResampledFrameAfterFrameIsDecodedOnceForTheMovementAndFreedAfter) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    // A card back growing as it is dealt: a new size every frame.
+    SDL_Texture* last = nullptr;
+    for (int i = 0; i < 10; ++i) {
+        last = cache.Get(renderer, "z01", 80 + 6 * i, 112 + 8 * i);
+        ASSERT_NE(last, nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.decodeCount(), 2u) << "the first frame does not know it moves yet; then it is kept";
+    EXPECT_EQ(cache.decodedCount(), 1u);
+    // The copy made from the kept picture is the one a fresh decode gives.
+    sdl::SpriteCache fresh(SPEED_ASSET_DIR, true);
+    EXPECT_EQ(DrawnPixels(last), DrawnPixels(fresh.Get(renderer, "z01", 80 + 6 * 9, 112 + 8 * 9)));
+    // At rest its size stays; the decoded picture goes a few frames later.
+    for (std::uint64_t i = 0; i < sdl::SpriteCache::kAnimationGap; ++i) {
+        ASSERT_NE(cache.Get(renderer, "z01", 134, 184), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.decodedCount(), 0u);
+    EXPECT_EQ(cache.decodeCount(), 2u);
+
+    // However many move at once, only a few decoded pictures are kept.
+    const char* cards[] = {"s01", "s02", "h03", "h04", "d05", "d06", "c07"};
+    for (int i = 0; i < 5; ++i) {
+        for (const char* card : cards)
+            ASSERT_NE(cache.Get(renderer, card, 60 + i, 84 + i), nullptr);
+        cache.EndFrame();
+        EXPECT_LE(cache.decodedCount(), sdl::SpriteCache::kMaxKeptDecoded);
+    }
+    EXPECT_EQ(cache.decodedCount(), sdl::SpriteCache::kMaxKeptDecoded);
 }
 
 TEST_F(SpriteCacheTest, ResampledCopiesAreBoundedAndMissingPicturesToldOnce) {

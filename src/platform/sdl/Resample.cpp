@@ -14,12 +14,34 @@ struct Tap {
     float weight;
 };
 
-// For each target pixel along one axis, the source pixels it takes and their weights.
-std::vector<std::vector<Tap>> Taps(int sourceSize, int targetSize) {
-    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(targetSize));
+// For each target pixel along one axis, the source pixels it takes and their
+// weights: target pixel t takes taps[first[t]] up to taps[first[t + 1]].
+// The source pixels of a target pixel ascend, and so do the first ones from
+// one target pixel to the next.
+struct Taps {
+    std::vector<int> first;
+    std::vector<Tap> taps;
+
+    const Tap* begin(int t) const { return taps.data() + first[static_cast<std::size_t>(t)]; }
+    const Tap* end(int t) const { return taps.data() + first[static_cast<std::size_t>(t) + 1]; }
+    // The most source pixels one target pixel reaches across.
+    int widestReach() const {
+        int widest = 1;
+        for (std::size_t t = 0; t + 1 < first.size(); ++t)
+            if (first[t + 1] > first[t])
+                widest = std::max(widest, taps[static_cast<std::size_t>(first[t + 1] - 1)].index -
+                                              taps[static_cast<std::size_t>(first[t])].index + 1);
+        return widest;
+    }
+};
+
+Taps TapsFor(int sourceSize, int targetSize) {
+    Taps result;
+    result.first.reserve(static_cast<std::size_t>(targetSize) + 1);
     const double ratio = static_cast<double>(sourceSize) / targetSize;
     for (int t = 0; t < targetSize; ++t) {
-        auto& list = taps[static_cast<std::size_t>(t)];
+        const auto own = static_cast<std::ptrdiff_t>(result.taps.size());
+        result.first.push_back(static_cast<int>(own));
         if (ratio >= 1.0) {
             double from = t * ratio;
             double to = (t + 1) * ratio;
@@ -27,20 +49,64 @@ std::vector<std::vector<Tap>> Taps(int sourceSize, int targetSize) {
             for (int s = static_cast<int>(std::floor(from)); s < static_cast<int>(std::ceil(to)); ++s) {
                 double w = std::min<double>(s + 1, to) - std::max<double>(s, from);
                 if (w <= 0.0) continue;
-                list.push_back({std::clamp(s, 0, sourceSize - 1), static_cast<float>(w)});
+                result.taps.push_back({std::clamp(s, 0, sourceSize - 1), static_cast<float>(w)});
                 total += w;
             }
-            for (auto& tap : list)
-                tap.weight = static_cast<float>(tap.weight / total);
+            for (auto tap = result.taps.begin() + own; tap != result.taps.end(); ++tap)
+                tap->weight = static_cast<float>(tap->weight / total);
         } else {
             double centre = (t + 0.5) * ratio - 0.5;
             int s = static_cast<int>(std::floor(centre));
             auto f = static_cast<float>(centre - s);
-            list.push_back({std::clamp(s, 0, sourceSize - 1), 1.0f - f});
-            list.push_back({std::clamp(s + 1, 0, sourceSize - 1), f});
+            result.taps.push_back({std::clamp(s, 0, sourceSize - 1), 1.0f - f});
+            result.taps.push_back({std::clamp(s + 1, 0, sourceSize - 1), f});
         }
     }
-    return taps;
+    result.first.push_back(static_cast<int>(result.taps.size()));
+    return result;
+}
+
+// Four floats worked on at once (the colour channels and alpha of a pixel);
+// each lane is computed exactly as a float on its own would be.
+using Float4 = float __attribute__((vector_size(16)));
+
+// The nearest whole number of a byte's range, halves rounded up: what
+// clamping std::lround to [0, 255] gives, without a library call per channel.
+Uint32 ToByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 255.0f) return 255;
+    const auto whole = static_cast<Uint32>(v);
+    return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
+using Int4 = int __attribute__((vector_size(16)));
+
+// Alpha as a share of one, for each byte.
+struct AlphaShares {
+    float of[256];
+    AlphaShares() {
+        for (int a = 0; a < 256; ++a)
+            of[a] = static_cast<float>(a) / 255.0f;
+    }
+};
+
+// One source row, straight alpha to premultiplied floats, then resampled
+// across into `out` (width pixels).
+void ResampleRow(const Uint32* source, int sourceWidth, const Taps& across, int width, Float4* pre,
+                 Float4* out) {
+    static const AlphaShares shares;
+    for (int x = 0; x < sourceWidth; ++x) {
+        const Uint32 p = source[x];
+        const Int4 channels = {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                               static_cast<int>(p & 0xFF), 1};
+        pre[x] = __builtin_convertvector(channels, Float4) * shares.of[p >> 24];
+    }
+    for (int x = 0; x < width; ++x) {
+        Float4 c = {0, 0, 0, 0};
+        for (const Tap* tap = across.begin(x); tap != across.end(x); ++tap)
+            c += pre[tap->index] * tap->weight;
+        out[x] = c;
+    }
 }
 
 }  // namespace
@@ -54,62 +120,56 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
     }
     const int sw = src->w;
     const int sh = src->h;
-    // Straight alpha to premultiplied floats, one row after another.
-    std::vector<float> pre(static_cast<std::size_t>(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        float* out = &pre[static_cast<std::size_t>(y) * sw * 4];
-        for (int x = 0; x < sw; ++x) {
-            Uint32 p = row[x];
-            float a = static_cast<float>(p >> 24) / 255.0f;
-            out[4 * x + 0] = static_cast<float>((p >> 16) & 0xFF) * a;
-            out[4 * x + 1] = static_cast<float>((p >> 8) & 0xFF) * a;
-            out[4 * x + 2] = static_cast<float>(p & 0xFF) * a;
-            out[4 * x + 3] = a;
-        }
-    }
-    if (src != source) SDL_FreeSurface(src);
-
-    auto across = Taps(sw, width);
-    auto down = Taps(sh, height);
-    std::vector<float> mid(static_cast<std::size_t>(width) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-        const float* in = &pre[static_cast<std::size_t>(y) * sw * 4];
-        float* out = &mid[static_cast<std::size_t>(y) * width * 4];
-        for (int x = 0; x < width; ++x) {
-            float c[4] = {0, 0, 0, 0};
-            for (const Tap& tap : across[static_cast<std::size_t>(x)])
-                for (int k = 0; k < 4; ++k)
-                    c[k] += in[4 * tap.index + k] * tap.weight;
-            std::copy(c, c + 4, out + 4 * x);
-        }
-    }
-
+    const Taps across = TapsFor(sw, width);
+    const Taps down = TapsFor(sh, height);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) return nullptr;
-    std::vector<float> row(static_cast<std::size_t>(width) * 4);
+    if (!target) {
+        if (src != source) SDL_FreeSurface(src);
+        return nullptr;
+    }
+
+    // Source rows resampled across are made as the target rows first need
+    // them and kept in a ring just deep enough for the rows one target row
+    // takes: each is made once, and no copy of the whole picture is held.
+    const auto rowPixels = static_cast<std::size_t>(width);
+    const int depth = down.widestReach();
+    std::vector<Float4> ring(rowPixels * static_cast<std::size_t>(depth));
+    std::vector<int> ringRow(static_cast<std::size_t>(depth), -1);
+    std::vector<Float4> pre(static_cast<std::size_t>(sw));
+    auto acrossRow = [&](int y) -> const Float4* {
+        const auto slot = static_cast<std::size_t>(y % depth);
+        Float4* out = &ring[slot * rowPixels];
+        if (ringRow[slot] != y) {
+            auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+            ResampleRow(row, sw, across, width, pre.data(), out);
+            ringRow[slot] = y;
+        }
+        return out;
+    };
+
+    std::vector<Float4> row(rowPixels);
     for (int y = 0; y < height; ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
-        for (const Tap& tap : down[static_cast<std::size_t>(y)]) {
-            const float* in = &mid[static_cast<std::size_t>(tap.index) * width * 4];
-            for (int i = 0; i < width * 4; ++i)
-                row[static_cast<std::size_t>(i)] += in[i] * tap.weight;
+        std::fill(row.begin(), row.end(), Float4{0, 0, 0, 0});
+        for (const Tap* tap = down.begin(y); tap != down.end(y); ++tap) {
+            const Float4* in = acrossRow(tap->index);
+            for (std::size_t i = 0; i < rowPixels; ++i)
+                row[i] += in[i] * tap->weight;
         }
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
         for (int x = 0; x < width; ++x) {
-            float a = row[4 * static_cast<std::size_t>(x) + 3];
+            const Float4 c = row[static_cast<std::size_t>(x)];
+            const float a = c[3];
             if (a <= 0.0f) {
                 out[x] = 0;
                 continue;
             }
-            auto channel = [&](int k) {
-                float v = row[4 * static_cast<std::size_t>(x) + static_cast<std::size_t>(k)] / a;
-                return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L));
-            };
-            auto alpha = static_cast<Uint32>(std::clamp(std::lround(a * 255.0f), 0L, 255L));
-            out[x] = (alpha << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
+            const Float4 straight = c / a;
+            out[x] = (ToByte(a * 255.0f) << 24) | (ToByte(straight[0]) << 16) | (ToByte(straight[1]) << 8) |
+                     ToByte(straight[2]);
         }
     }
+    if (src != source) SDL_FreeSurface(src);
     return target;
 }
 

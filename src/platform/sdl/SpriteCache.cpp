@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/sdl/Resample.h"
@@ -56,6 +58,7 @@ void SpriteCache::Clear() {
 }
 
 SDL_Surface* SpriteCache::Decode(const std::filesystem::path& file) {
+    ++m_decodes;
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
         engine::Log::Warning("Sprite " + file.string() + " could not be read: " + IMG_GetError());
@@ -126,6 +129,10 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
                 scaled.texture = MakeTexture(renderer, resampled);
                 SDL_FreeSurface(resampled);
             }
+        if (picture.resampledIn != m_frame) {
+            picture.resampledBefore = picture.resampledIn;
+            picture.resampledIn = m_frame;
+        }
         it = m_scaled.emplace(std::move(key), scaled).first;
     }
     it->second.lastUsed = m_frame;
@@ -141,12 +148,35 @@ void SpriteCache::DropOldest() {
     m_scaled.erase(oldest);
 }
 
-void SpriteCache::EndFrame() {
-    for (auto& [name, picture] : m_pictures)
-        if (picture.decoded) {
-            SDL_FreeSurface(picture.decoded);
-            picture.decoded = nullptr;
+bool SpriteCache::Moving(const Picture& picture) const {
+    return picture.resampledBefore != kNever &&
+           picture.resampledIn - picture.resampledBefore <= kAnimationGap &&
+           m_frame - picture.resampledIn < kAnimationGap;
+}
+
+void SpriteCache::FreeDecoded() {
+    std::vector<Picture*> kept;
+    for (auto& [name, picture] : m_pictures) {
+        if (!picture.decoded) continue;
+        if (Moving(picture)) {
+            kept.push_back(&picture);
+            continue;
         }
+        SDL_FreeSurface(picture.decoded);
+        picture.decoded = nullptr;
+    }
+    if (kept.size() <= kMaxKeptDecoded) return;
+    // The most recently resampled ones stay.
+    std::sort(kept.begin(), kept.end(),
+              [](const Picture* a, const Picture* b) { return a->resampledIn > b->resampledIn; });
+    for (std::size_t i = kMaxKeptDecoded; i < kept.size(); ++i) {
+        SDL_FreeSurface(kept[i]->decoded);
+        kept[i]->decoded = nullptr;
+    }
+}
+
+void SpriteCache::EndFrame() {
+    FreeDecoded();
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

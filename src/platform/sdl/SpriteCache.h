@@ -17,15 +17,20 @@ namespace sdl {
 
 // Pictures by sprite name, found once in the asset folder:
 // "<folder>/<name>.png", else "<folder>/cards/<name>.png". A name without a
-// picture is reported once and remembered as missing. A decoded picture is
-// kept only until the end of the frame it was needed in; what stays is a
+// picture is reported once and remembered as missing. What stays is a
 // texture: at the picture's own size for renderers that scale well, or, with
 // `prescale` (renderers that only scale to the nearest pixel), resampled once
 // to each size it is drawn at, at most kMaxResampled of them and none longer
-// than a few seconds unused.
+// than a few seconds unused. A decoded picture is kept only until the end of
+// the frame it was needed in, unless it is being resampled frame after frame
+// (a card growing or turning as it moves): then, for at most
+// kMaxKeptDecoded pictures, it stays until kAnimationGap frames pass without
+// a new size, so that it is decoded once for the whole movement.
 class SpriteCache {
 public:
     static constexpr std::size_t kMaxResampled = 160;
+    static constexpr std::size_t kMaxKeptDecoded = 4;
+    static constexpr std::uint64_t kAnimationGap = 4;
 
     SpriteCache(std::filesystem::path folder, bool prescale);
     ~SpriteCache();
@@ -44,6 +49,8 @@ public:
 
     std::size_t resampledCount() const { return m_scaled.size(); }
     std::size_t decodedCount() const;
+    // How many times a picture file was decoded.
+    std::uint64_t decodeCount() const { return m_decodes; }
     const std::filesystem::path& folder() const { return m_folder; }
 
 private:
@@ -51,9 +58,13 @@ private:
         std::filesystem::path file;  // empty: no picture by this name
         int width = 0;
         int height = 0;
-        SDL_Surface* decoded = nullptr;  // until the end of the frame
+        SDL_Surface* decoded = nullptr;  // until the end of the frame, or while it moves
         SDL_Texture* texture = nullptr;  // at its own size
+        // The frames of its last two resamplings; kNever when there was none.
+        std::uint64_t resampledIn = kNever;
+        std::uint64_t resampledBefore = kNever;
     };
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
@@ -61,14 +72,18 @@ private:
 
     Picture& Find(const std::string& name);
     SDL_Surface* Decoded(Picture& picture);
-    static SDL_Surface* Decode(const std::filesystem::path& file);
+    SDL_Surface* Decode(const std::filesystem::path& file);
     void DropOldest();
+    // Whether the picture is being resampled frame after frame.
+    bool Moving(const Picture& picture) const;
+    void FreeDecoded();
 
     std::filesystem::path m_folder;
     bool m_prescale;
     std::unordered_map<std::string, Picture> m_pictures;
     std::map<std::tuple<std::string, int, int>, Scaled> m_scaled;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_decodes = 0;
 };
 
 }  // namespace sdl
