@@ -1,7 +1,8 @@
 // Plays one match of the desktop program in its window on a virtual display,
 // the way a person would (pointer events at the places its layout file
 // gives), and prints the run's figures as one JSON object: the frames of the
-// match in a 540 x 960 window (software drawing, music on), the program's
+// match in a 540 x 960 window (software drawing, music on) and what the
+// longest of them spent drawing and presenting, the program's
 // peak memory, and the time to the title's first frame of a warm start.
 //
 // usage: desktop_match SPEED_BINARY [--time-scale N]
@@ -172,10 +173,15 @@ int main(int argc, char** argv) {
     const auto longest = LastFigure(log, "Match frames: [0-9]+ frames, the longest ([0-9.]+) ms");
     const auto p99 = LastFigure(log, "99% within ([0-9.]+) ms");
     const auto title = LastFigure(log, "Title on screen ([0-9]+) ms");
+    const auto drawing = LastFigure(log, "The longest match frame: .*\\(drawing ([0-9.]+) ms");
+    const auto presenting = LastFigure(log, "The longest match frame: .*presenting ([0-9.]+) ms");
     nlohmann::ordered_json out;
     out["match_frames"] = frames ? *frames : -1;
     out["longest_frame_ms"] = longest ? *longest : -1;
     out["p99_frame_ms"] = p99 ? *p99 : -1;
+    // What the longest frame spent drawing and presenting (-1: not told).
+    out["longest_frame_drawing_ms"] = drawing ? *drawing : -1;
+    out["longest_frame_presenting_ms"] = presenting ? *presenting : -1;
     out["peak_memory_mb"] = peak / 1024.0;
     out["title_first_frame_ms"] = title ? *title : -1;
     std::printf("%s\n", out.dump().c_str());

@@ -95,6 +95,21 @@ TEST_F(SpriteCacheTest, APictureResampledFrameAfterFrameIsDecodedOnceForTheMovem
     }
     EXPECT_EQ(cache.decodedCount(), 0u);
     EXPECT_EQ(cache.decodeCount(), 2u);
+    EXPECT_EQ(cache.resampledCount(), 1u) << "only the size it rests at, not those it passed through";
+
+    // A copy drawn in several frames stays while its picture moves elsewhere
+    // (the deck's backs while one is dealt); one drawn once where it rests
+    // too, as long as the picture is not drawn at another size after it.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(cache.Get(renderer, "z02", 80, 112), nullptr);
+        cache.EndFrame();
+    }
+    ASSERT_NE(cache.Get(renderer, "s13", 110, 154), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(cache.Get(renderer, "z02", 90 + i, 126 + i), nullptr);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.resampledCount(), 4u) << "z01 and s13 at rest, z02 in the deck and where it is now";
 
     // However many move at once, only a few decoded pictures are kept.
     const char* cards[] = {"s01", "s02", "h03", "h04", "d05", "d06", "c07"};

@@ -22,9 +22,26 @@ SDL_Rect PixelBox(const engine::Rect& box, int screenHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Adds the time from its making to its end to `seconds`.
+class DrawTimer {
+public:
+    explicit DrawTimer(double& seconds) : m_seconds(seconds), m_start(SDL_GetPerformanceCounter()) {}
+    ~DrawTimer() {
+        m_seconds += static_cast<double>(SDL_GetPerformanceCounter() - m_start) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    DrawTimer(const DrawTimer&) = delete;
+    DrawTimer& operator=(const DrawTimer&) = delete;
+
+private:
+    double& m_seconds;
+    Uint64 m_start;
+};
+
 }  // namespace
 
 void SdlWindowFrameRenderer::Draw(const engine::World& world) const {
+    DrawTimer timer(m_drawSeconds);
     m_inner.Render(world);
     m_drawnPrints = TakeFramePrints(world);
     m_fresh = true;
@@ -74,6 +91,7 @@ void SdlWindowFrameRenderer::Render(const engine::World& world) {
     m_unchanged = false;
     m_fresh = false;
     if (!m_drawing) return;
+    DrawTimer timer(m_drawSeconds);
     FramePrints now = TakeFramePrints(world);
     if (m_shown && !m_invalid && m_skipped < kMaxSkippedFrames &&
         now.Signature() == m_shownPrints.Signature()) {

@@ -55,6 +55,10 @@ public:
     bool fresh() const { return m_fresh; }
     // Whether the last drawn frame redrew only the part that changed.
     bool partial() const { return m_partial; }
+    // Seconds spent drawing (the prints of the frame included) since the
+    // last ResetDrawTime.
+    double drawSeconds() const { return m_drawSeconds; }
+    void ResetDrawTime() { m_drawSeconds = 0.0; }
 
 private:
     void Draw(const engine::World& world) const;
@@ -75,6 +79,7 @@ private:
     bool m_unchanged = false;
     bool m_drawing = true;
     int m_skipped = 0;
+    mutable double m_drawSeconds = 0.0;
 };
 
 }  // namespace sdl

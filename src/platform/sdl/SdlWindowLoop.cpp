@@ -233,7 +233,8 @@ void SdlWindowLoop::HandleEvents(engine::World& world) {
     UpdateGeometry(world);
 }
 
-void SdlWindowLoop::AfterPresent(engine::World& world, double frameSeconds, bool presented) {
+void SdlWindowLoop::AfterPresent(engine::World& world, const FrameParts& parts, bool presented) {
+    const double frameSeconds = parts.total;
     double shownMs = MillisecondsSinceProcessStart();
     if (m_options.verbose) {
         constexpr double kReportSeconds = 10.0;
@@ -242,7 +243,10 @@ void SdlWindowLoop::AfterPresent(engine::World& world, double frameSeconds, bool
         ++m_reportFrames;
         if (presented) ++m_reportDrawn;
         m_longestFrame = std::max(m_longestFrame, frameSeconds);
-        if (world.activeSceneName() == "Main") m_matchFrames.Add(frameSeconds);
+        if (world.activeSceneName() == "Main") {
+            m_matchFrames.Add(frameSeconds);
+            if (frameSeconds > m_longestMatchFrame.total) m_longestMatchFrame = parts;
+        }
         if (now - m_reportStart >= kReportSeconds) {
             char line[160];
             std::snprintf(line, sizeof line,
@@ -273,6 +277,8 @@ void SdlWindowLoop::Run(engine::World& world) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         HandleEvents(world);
         if (!m_running) break;
+        const Uint64 stepsStart = SDL_GetPerformanceCounter();
+        m_frames->ResetDrawTime();
         double delta = std::clamp(Seconds(last, frameStart), 0.0, kMaxFrameSeconds);
         last = frameStart;
         for (int i = 0; i < m_options.stepsPerFrame; ++i) {
@@ -282,6 +288,8 @@ void SdlWindowLoop::Run(engine::World& world) {
         // A frame that looks like the one on screen is not presented, unless
         // it was drawn anyway (read back by a screenshot).
         bool present = !m_frames->unchanged() || m_frames->fresh();
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
+        const double stepDrawing = m_frames->drawSeconds();
         if (present) {
             m_frames->DrawIfStale();
             SDL_RenderPresent(m_sdlRenderer);
@@ -293,7 +301,16 @@ void SdlWindowLoop::Run(engine::World& world) {
             m_shown = true;
             SDL_ShowWindow(m_window->handle());
         }
-        AfterPresent(world, Seconds(frameStart, SDL_GetPerformanceCounter()), present);
+        const Uint64 frameEnd = SDL_GetPerformanceCounter();
+        FrameParts parts;
+        parts.total = Seconds(frameStart, frameEnd);
+        parts.events = Seconds(frameStart, stepsStart);
+        parts.steps = Seconds(stepsStart, presentStart);
+        parts.drawing = stepDrawing;
+        // A frame drawn only for presenting (after a read-back) counts its
+        // drawing with the presenting.
+        parts.presenting = Seconds(presentStart, frameEnd);
+        AfterPresent(world, parts, present);
 
         // Frames are due at a steady pace of the target rate. With the
         // display's synchronisation presenting has already waited, and the
@@ -307,8 +324,17 @@ void SdlWindowLoop::Run(engine::World& world) {
         auto slack = m_vsync ? std::chrono::milliseconds(2) : std::chrono::milliseconds(0);
         if (now < due - slack) std::this_thread::sleep_until(due - slack);
     }
-    if (m_options.verbose && m_matchFrames.count() > 0)
+    if (m_options.verbose && m_matchFrames.count() > 0) {
         engine::Log::Info("Match frames: " + m_matchFrames.Summary());
+        const FrameParts& p = m_longestMatchFrame;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "The longest match frame: %.2f ms: events %.2f ms, steps %.2f ms (drawing %.2f ms of "
+                      "them), presenting %.2f ms",
+                      p.total * 1000.0, p.events * 1000.0, p.steps * 1000.0, p.drawing * 1000.0,
+                      p.presenting * 1000.0);
+        engine::Log::Info(line);
+    }
 }
 
 }  // namespace sdl

@@ -65,7 +65,15 @@ private:
     void UpdateGeometry(engine::World& world);
     void HandleEvents(engine::World& world);
     void HandleKey(engine::World& world, int key, bool repeat);
-    void AfterPresent(engine::World& world, double frameSeconds, bool presented);
+    // The parts of a frame's work, in seconds.
+    struct FrameParts {
+        double total = 0.0;
+        double events = 0.0;
+        double steps = 0.0;  // drawing included
+        double drawing = 0.0;
+        double presenting = 0.0;
+    };
+    void AfterPresent(engine::World& world, const FrameParts& parts, bool presented);
 
     Options m_options;
     std::unique_ptr<SdlWindow> m_window;
@@ -89,6 +97,7 @@ private:
     double m_longestFrame = 0.0;
     // The frames of the match scene, reported at the end with --verbose.
     FrameTimeStats m_matchFrames;
+    FrameParts m_longestMatchFrame;
 };
 
 // Milliseconds since this process started (exec included), from the

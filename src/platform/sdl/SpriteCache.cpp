@@ -124,6 +124,8 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
     auto it = m_scaled.find(key);
     if (it == m_scaled.end()) {
         Scaled scaled;
+        scaled.picture = &picture;
+        scaled.lastUsed = m_frame;
         if (SDL_Surface* surface = Decoded(picture))
             if (SDL_Surface* resampled = Resample(surface, width, height)) {
                 scaled.texture = MakeTexture(renderer, resampled);
@@ -135,7 +137,10 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
         }
         it = m_scaled.emplace(std::move(key), scaled).first;
     }
-    it->second.lastUsed = m_frame;
+    if (it->second.lastUsed != m_frame) {
+        it->second.lastUsed = m_frame;
+        ++it->second.framesUsed;
+    }
     if (it->second.texture) return it->second.texture;
     return ownSize();
 }
@@ -178,7 +183,10 @@ void SpriteCache::FreeDecoded() {
 void SpriteCache::EndFrame() {
     FreeDecoded();
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (it->second.lastUsed + kKeepFrames < m_frame) {
+        const Scaled& scaled = it->second;
+        const bool passedThrough = scaled.framesUsed == 1 && scaled.lastUsed < m_frame &&
+                                   scaled.picture->resampledIn > scaled.lastUsed;
+        if (passedThrough || scaled.lastUsed + kKeepFrames < m_frame) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = m_scaled.erase(it);
         } else {

@@ -25,7 +25,9 @@ namespace sdl {
 // the frame it was needed in, unless it is being resampled frame after frame
 // (a card growing or turning as it moves): then, for at most
 // kMaxKeptDecoded pictures, it stays until kAnimationGap frames pass without
-// a new size, so that it is decoded once for the whole movement.
+// a new size, so that it is decoded once for the whole movement. The sizes a
+// moving picture passes through are not kept: a copy drawn in one frame only
+// goes once its picture is resampled to another size after it.
 class SpriteCache {
 public:
     static constexpr std::size_t kMaxResampled = 160;
@@ -68,6 +70,8 @@ private:
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        std::uint64_t framesUsed = 1;  // the frames it was drawn in
+        const Picture* picture = nullptr;
     };
 
     Picture& Find(const std::string& name);
