@@ -122,6 +122,31 @@ TEST_F(SpriteCacheTest, APictureResampledFrameAfterFrameIsDecodedOnceForTheMovem
     EXPECT_EQ(cache.decodedCount(), sdl::SpriteCache::kMaxKeptDecoded);
 }
 
+TEST_F(SpriteCacheTest, BeyondTheFramesResamplingAllowanceTheNearestOtherCopyIsGiven) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    cache.LimitResamplesPerFrame(2);
+    bool exact = false;
+    SDL_Texture* rest = cache.Get(renderer, "z01", 100, 140, &exact);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_TRUE(exact);
+    SDL_Texture* big = cache.Get(renderer, "z01", 140, 196, &exact);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(Width(big), 140);
+    // The allowance is spent: the copy nearest in size stands in.
+    EXPECT_EQ(cache.Get(renderer, "z01", 104, 146, &exact), rest);
+    EXPECT_FALSE(exact);
+    EXPECT_EQ(cache.Get(renderer, "z01", 133, 186, &exact), big);
+    EXPECT_FALSE(exact);
+    // A picture with no copy at all is resampled whatever the allowance.
+    EXPECT_EQ(Width(cache.Get(renderer, "s01", 104, 146, &exact)), 104);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(cache.resampledCount(), 3u);
+    // The next frame resamples again.
+    cache.EndFrame();
+    EXPECT_EQ(Width(cache.Get(renderer, "z01", 104, 146, &exact)), 104);
+    EXPECT_TRUE(exact);
+}
+
 TEST_F(SpriteCacheTest, ResampledCopiesAreBoundedAndMissingPicturesToldOnce) {
     sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
     for (int w = 10; w < 10 + static_cast<int>(sdl::SpriteCache::kMaxResampled) + 20; ++w)

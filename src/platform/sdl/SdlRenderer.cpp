@@ -74,6 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
     m_text = std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
                                                                     : assetFolder / "fonts" / "desktop");
     m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
+    if (m_renderer && prescale) m_sprites->LimitResamplesPerFrame(kWindowResamplesPerFrame);
     m_boxes = std::make_unique<BoxPainter>();
     engine::TextMeasurer::Set(this);
 }
@@ -140,6 +141,7 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
+    m_approximate.clear();
 
     // The whole screen is drawn: scenes cover what lies around a letterboxed
     // canvas with their own background, and where nothing does it stays
@@ -268,7 +270,10 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
                 dst = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
             }
         }
-        if (SDL_Texture* texture = m_sprites->Get(m_renderer, image.sprite, dst.w, dst.h)) {
+        bool exact = true;
+        if (SDL_Texture* texture = m_sprites->Get(m_renderer, image.sprite, dst.w, dst.h, &exact)) {
+            SDL_Rect seen{};
+            if (!exact && SDL_IntersectRect(&dst, &clip, &seen)) m_approximate.push_back(seen);
             if (fill.a > 0) {
                 SDL_SetTextureColorMod(texture, fill.r, fill.g, fill.b);
                 SDL_SetTextureAlphaMod(texture, fill.a);

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
 
 #include "engine/Math.h"
 #include "engine/Renderer.h"
@@ -10,7 +13,6 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Rect;
 
 namespace engine {
 class GameObject;
@@ -54,6 +56,15 @@ public:
 
     float PreferredHeight(const engine::Text& text, float width) const override;
 
+    // For a window drawn in software, at most this many pictures are
+    // resampled to a new size in a frame; beyond it a picture is drawn from
+    // its nearest other size for that frame (cards dealt all at once).
+    static constexpr std::size_t kWindowResamplesPerFrame = 2;
+    // The parts (window pixels) of the last Render or RenderRegion where a
+    // picture was drawn from another size: drawing them again in a later
+    // frame makes them exact.
+    const std::vector<SDL_Rect>& approximateParts() const { return m_approximate; }
+
     // For tests and benchmarks: how much is kept and how much was painted.
     std::size_t cachedTextCount() const;
     std::uint64_t textPaintCount() const;
@@ -91,6 +102,7 @@ private:
     bool m_drawn = false;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
+    std::vector<SDL_Rect> m_approximate;
 };
 
 }  // namespace sdl

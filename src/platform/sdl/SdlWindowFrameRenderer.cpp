@@ -40,9 +40,17 @@ private:
 
 }  // namespace
 
+void SdlWindowFrameRenderer::NoteApproximateParts() const {
+    if (!m_regional) return;
+    const auto& parts = m_regional->approximateParts();
+    m_drawnApproximate.insert(m_drawnApproximate.end(), parts.begin(), parts.end());
+}
+
 void SdlWindowFrameRenderer::Draw(const engine::World& world) const {
     DrawTimer timer(m_drawSeconds);
+    m_drawnApproximate.clear();
     m_inner.Render(world);
+    NoteApproximateParts();
     m_drawnPrints = TakeFramePrints(world);
     m_fresh = true;
     m_partial = false;
@@ -73,6 +81,8 @@ bool SdlWindowFrameRenderer::ChangedRegions(const FramePrints& now, std::vector<
         }
         regions.push_back(onScreen);
     };
+    for (const auto& part : m_shownApproximate)
+        add(part);
     for (std::size_t i = 0; i < now.objects.size(); ++i) {
         if (now.objects[i].hash == shown.objects[i].hash) continue;
         add(PixelBox(shown.objects[i].box, now.height));
@@ -93,21 +103,25 @@ void SdlWindowFrameRenderer::Render(const engine::World& world) {
     if (!m_drawing) return;
     DrawTimer timer(m_drawSeconds);
     FramePrints now = TakeFramePrints(world);
-    if (m_shown && !m_invalid && m_skipped < kMaxSkippedFrames &&
+    if (m_shown && !m_invalid && m_skipped < kMaxSkippedFrames && m_shownApproximate.empty() &&
         now.Signature() == m_shownPrints.Signature()) {
         ++m_skipped;
         m_unchanged = true;
         return;
     }
+    m_drawnApproximate.clear();
     if (m_shown && !m_invalid && ChangedRegions(now, m_regions)) {
-        for (const auto& region : m_regions)
+        for (const auto& region : m_regions) {
             m_regional->RenderRegion(world, region);
+            NoteApproximateParts();
+        }
         m_drawnPrints = std::move(now);
         m_fresh = true;
         m_partial = true;
         return;
     }
     m_inner.Render(world);
+    NoteApproximateParts();
     m_drawnPrints = std::move(now);
     m_fresh = true;
     m_partial = false;
@@ -125,6 +139,7 @@ engine::PixelImage SdlWindowFrameRenderer::ReadPixels() const {
 
 void SdlWindowFrameRenderer::Presented() {
     m_shownPrints = m_drawnPrints;
+    m_shownApproximate = m_drawnApproximate;
     m_shown = true;
     m_invalid = false;
     m_skipped = 0;

@@ -24,7 +24,10 @@ class SdlRenderer;
 //   stands;
 // - where the window keeps its pixels from one present to the next (SDL's
 //   software renderer drawing into the window), a frame that differs from
-//   the one on screen in a small part redraws only that part.
+//   the one on screen in a small part redraws only that part;
+// - where a picture was drawn from a copy of another size (the renderer's
+//   allowance of resampling for the frame was spent), the next frame draws
+//   that part again, though nothing there changed.
 class SdlWindowFrameRenderer : public engine::Renderer {
 public:
     static constexpr int kMaxSkippedFrames = 30;
@@ -65,6 +68,8 @@ private:
     // The parts of the screen where `now` differs from what is shown; false
     // when the whole frame must be drawn.
     bool ChangedRegions(const FramePrints& now, std::vector<SDL_Rect>& regions) const;
+    // Adds what the regional renderer's last drawing left approximate.
+    void NoteApproximateParts() const;
 
     engine::Renderer& m_inner;
     mutable const engine::World* m_world = nullptr;
@@ -80,6 +85,8 @@ private:
     bool m_drawing = true;
     int m_skipped = 0;
     mutable double m_drawSeconds = 0.0;
+    mutable std::vector<SDL_Rect> m_drawnApproximate;
+    std::vector<SDL_Rect> m_shownApproximate;
 };
 
 }  // namespace sdl

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -110,7 +111,26 @@ std::optional<std::pair<int, int>> SpriteCache::Size(const std::string& name) {
     return std::pair{picture.width, picture.height};
 }
 
-SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, int width, int height) {
+SDL_Texture* SpriteCache::NearestCopy(const std::string& name, int width, int height) {
+    Scaled* nearest = nullptr;
+    int distance = 0;
+    for (auto it = m_scaled.lower_bound(std::make_tuple(name, 0, 0));
+         it != m_scaled.end() && std::get<0>(it->first) == name; ++it) {
+        if (!it->second.texture) continue;
+        const int d = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
+        if (!nearest || d < distance) {
+            nearest = &it->second;
+            distance = d;
+        }
+    }
+    if (!nearest) return nullptr;
+    nearest->lastUsed = m_frame;
+    return nearest->texture;
+}
+
+SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                              bool* exact) {
+    if (exact) *exact = true;
     Picture& picture = Find(name);
     if (picture.file.empty()) return nullptr;
     const bool sameSize = picture.width == width && picture.height == height;
@@ -122,7 +142,13 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
     if (!m_prescale || sameSize || width <= 0 || height <= 0) return ownSize();
     auto key = std::make_tuple(name, width, height);
     auto it = m_scaled.find(key);
+    if (it == m_scaled.end() && m_resampleLimit > 0 && m_resampledThisFrame >= m_resampleLimit)
+        if (SDL_Texture* nearest = NearestCopy(name, width, height)) {
+            if (exact) *exact = false;
+            return nearest;
+        }
     if (it == m_scaled.end()) {
+        ++m_resampledThisFrame;
         Scaled scaled;
         scaled.picture = &picture;
         scaled.lastUsed = m_frame;
@@ -182,6 +208,7 @@ void SpriteCache::FreeDecoded() {
 
 void SpriteCache::EndFrame() {
     FreeDecoded();
+    m_resampledThisFrame = 0;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         const Scaled& scaled = it->second;
         const bool passedThrough = scaled.framesUsed == 1 && scaled.lastUsed < m_frame &&

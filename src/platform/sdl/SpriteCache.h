@@ -42,8 +42,16 @@ public:
     // The picture's own size in pixels; nothing when the sprite has none.
     std::optional<std::pair<int, int>> Size(const std::string& name);
     // A texture to draw the sprite `width` x `height` pixels large; null when
-    // the sprite has no picture.
-    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height);
+    // the sprite has no picture. With a limit on resampling, a size beyond
+    // the frame's allowance gets the picture's nearest other copy instead
+    // (for the renderer to scale), and `exact`, when given, is set false.
+    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                     bool* exact = nullptr);
+    // At most `perFrame` new sizes resampled in a frame (0: no limit). A
+    // picture without any copy yet is always resampled. For a window, where
+    // a frame over its time is seen: cards dealt or turned all at once are
+    // made exact over the next frames instead of in one.
+    void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
     // Frees resampled copies not drawn for a while.
     void EndFrame();
     // Frees every texture (the renderer they belong to is going away).
@@ -81,6 +89,8 @@ private:
     // Whether the picture is being resampled frame after frame.
     bool Moving(const Picture& picture) const;
     void FreeDecoded();
+    // The copy of the picture whose size is nearest; null when it has none.
+    SDL_Texture* NearestCopy(const std::string& name, int width, int height);
 
     std::filesystem::path m_folder;
     bool m_prescale;
@@ -88,6 +98,8 @@ private:
     std::map<std::tuple<std::string, int, int>, Scaled> m_scaled;
     std::uint64_t m_frame = 0;
     std::uint64_t m_decodes = 0;
+    std::size_t m_resampleLimit = 0;
+    std::size_t m_resampledThisFrame = 0;
 };
 
 }  // namespace sdl
