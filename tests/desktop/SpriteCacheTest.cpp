@@ -147,6 +147,26 @@ TEST_F(SpriteCacheTest, BeyondTheFramesResamplingAllowanceTheNearestOtherCopyIsG
     EXPECT_TRUE(exact);
 }
 
+TEST_F(SpriteCacheTest, ACopyLeftOnScreenByPartialRedrawsStaysUntilWholeFramesMissIt) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    ASSERT_NE(cache.Get(renderer, "d07", 110, 154), nullptr);
+    cache.EndFrame(true);
+    // Frames that redraw other parts of the screen only: it is still shown.
+    for (int i = 0; i < 500; ++i)
+        cache.EndFrame(false);
+    EXPECT_EQ(cache.resampledCount(), 1u);
+    const std::uint64_t decodes = cache.decodeCount();
+    ASSERT_NE(cache.Get(renderer, "d07", 110, 154), nullptr);
+    EXPECT_EQ(cache.decodeCount(), decodes) << "drawn again from its copy";
+    // Whole frames that no longer draw it: it is gone from the screen.
+    for (std::uint64_t i = 0; i <= sdl::SpriteCache::kKeepWholeFrames; ++i)
+        cache.EndFrame(true);
+    EXPECT_EQ(cache.resampledCount(), 1u) << "not before it has gone unused for a while";
+    for (int i = 0; i < 200; ++i)
+        cache.EndFrame(true);
+    EXPECT_EQ(cache.resampledCount(), 0u);
+}
+
 TEST_F(SpriteCacheTest, ResampledCopiesAreBoundedAndMissingPicturesToldOnce) {
     sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
     for (int w = 10; w < 10 + static_cast<int>(sdl::SpriteCache::kMaxResampled) + 20; ++w)

@@ -120,28 +120,44 @@ SDL_Rect SdlRenderer::ToPixels(const engine::Rect& r) const {
 }
 
 void SdlRenderer::Render(const engine::World& world) {
+    const int width = world.screenWidth();
+    const int height = world.screenHeight();
+    if (m_offscreen) EnsureOffscreenTarget(width, height);
+    if (!m_renderer) return;
+    m_approximate.clear();
     Draw(world, nullptr);
+    EndFrame(world, true);
 }
 
-void SdlRenderer::RenderRegion(const engine::World& world, const SDL_Rect& region) {
+void SdlRenderer::RenderRegions(const engine::World& world, const std::vector<SDL_Rect>& regions) {
     if (m_offscreen || !m_drawn || world.screenWidth() != m_lastWidth ||
         world.screenHeight() != m_lastHeight) {
-        Draw(world, nullptr);
+        Render(world);
         return;
     }
-    Draw(world, &region);
+    if (!m_renderer) return;
+    m_approximate.clear();
+    for (const auto& region : regions)
+        Draw(world, &region);
+    EndFrame(world, false);
+}
+
+void SdlRenderer::EndFrame(const engine::World& world, bool whole) {
+    SDL_RenderFlush(m_renderer);
+    m_text->EndFrame();
+    m_sprites->EndFrame(whole);
+    m_drawn = true;
+    m_lastWidth = world.screenWidth();
+    m_lastHeight = world.screenHeight();
 }
 
 void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     const int width = world.screenWidth();
     const int height = world.screenHeight();
-    if (m_offscreen) EnsureOffscreenTarget(width, height);
-    if (!m_renderer) return;
     m_screenHeight = height;
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
-    m_approximate.clear();
 
     // The whole screen is drawn: scenes cover what lies around a letterboxed
     // canvas with their own background, and where nothing does it stays
@@ -175,12 +191,6 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
-    SDL_RenderFlush(m_renderer);
-    m_text->EndFrame();
-    m_sprites->EndFrame();
-    m_drawn = true;
-    m_lastWidth = width;
-    m_lastHeight = height;
 }
 
 void SdlRenderer::Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly) {

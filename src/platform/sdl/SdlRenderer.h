@@ -45,11 +45,11 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const engine::World& world) override;
-    // Draws again only what reaches into `region` (window pixels, top-left
+    // Draws again only what reaches into `regions` (window pixels, top-left
     // origin), leaving the rest of the target as it is: for a window whose
     // pixels persist from one frame to the next. Offscreen, or before a first
     // full frame of this size, it draws the whole frame.
-    void RenderRegion(const engine::World& world, const SDL_Rect& region);
+    void RenderRegions(const engine::World& world, const std::vector<SDL_Rect>& regions);
     // RGBA, top row first. For a window this reads back the frame just drawn,
     // so call it before the frame is presented.
     engine::PixelImage ReadPixels() const override;
@@ -60,7 +60,7 @@ public:
     // resampled to a new size in a frame; beyond it a picture is drawn from
     // its nearest other size for that frame (cards dealt all at once).
     static constexpr std::size_t kWindowResamplesPerFrame = 2;
-    // The parts (window pixels) of the last Render or RenderRegion where a
+    // The parts (window pixels) of the last Render or RenderRegions where a
     // picture was drawn from another size: drawing them again in a later
     // frame makes them exact.
     const std::vector<SDL_Rect>& approximateParts() const { return m_approximate; }
@@ -73,7 +73,10 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder);
+    // One pass over the world, everything or what reaches into `region`.
     void Draw(const engine::World& world, const SDL_Rect* region);
+    // After the frame's passes: caches learn the frame ended.
+    void EndFrame(const engine::World& world, bool whole);
     void EnsureOffscreenTarget(int width, int height);
     void ReleaseTextures();
     void Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly);

@@ -111,10 +111,8 @@ void SdlWindowFrameRenderer::Render(const engine::World& world) {
     }
     m_drawnApproximate.clear();
     if (m_shown && !m_invalid && ChangedRegions(now, m_regions)) {
-        for (const auto& region : m_regions) {
-            m_regional->RenderRegion(world, region);
-            NoteApproximateParts();
-        }
+        m_regional->RenderRegions(world, m_regions);
+        NoteApproximateParts();
         m_drawnPrints = std::move(now);
         m_fresh = true;
         m_partial = true;

@@ -125,6 +125,7 @@ SDL_Texture* SpriteCache::NearestCopy(const std::string& name, int width, int he
     }
     if (!nearest) return nullptr;
     nearest->lastUsed = m_frame;
+    nearest->lastWholeFrame = m_wholeFrames;
     return nearest->texture;
 }
 
@@ -152,6 +153,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
         Scaled scaled;
         scaled.picture = &picture;
         scaled.lastUsed = m_frame;
+        scaled.lastWholeFrame = m_wholeFrames;
         if (SDL_Surface* surface = Decoded(picture))
             if (SDL_Surface* resampled = Resample(surface, width, height)) {
                 scaled.texture = MakeTexture(renderer, resampled);
@@ -167,6 +169,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
         it->second.lastUsed = m_frame;
         ++it->second.framesUsed;
     }
+    it->second.lastWholeFrame = m_wholeFrames;
     if (it->second.texture) return it->second.texture;
     return ownSize();
 }
@@ -206,15 +209,18 @@ void SpriteCache::FreeDecoded() {
     }
 }
 
-void SpriteCache::EndFrame() {
+void SpriteCache::EndFrame(bool whole) {
     FreeDecoded();
     m_resampledThisFrame = 0;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         const Scaled& scaled = it->second;
         const bool passedThrough = scaled.framesUsed == 1 && scaled.lastUsed < m_frame &&
+                                   scaled.picture->resampledIn != kNever &&
                                    scaled.picture->resampledIn > scaled.lastUsed;
-        if (passedThrough || scaled.lastUsed + kKeepFrames < m_frame) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        const bool unused = scaled.lastUsed + kKeepFrames < m_frame &&
+                            scaled.lastWholeFrame + kKeepWholeFrames < m_wholeFrames + (whole ? 1 : 0);
+        if (passedThrough || unused) {
+            if (scaled.texture) SDL_DestroyTexture(scaled.texture);
             it = m_scaled.erase(it);
         } else {
             ++it;
@@ -223,6 +229,7 @@ void SpriteCache::EndFrame() {
     while (m_scaled.size() > kMaxResampled)
         DropOldest();
     ++m_frame;
+    if (whole) ++m_wholeFrames;
 }
 
 }  // namespace sdl

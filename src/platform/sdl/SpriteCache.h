@@ -28,11 +28,17 @@ namespace sdl {
 // a new size, so that it is decoded once for the whole movement. The sizes a
 // moving picture passes through are not kept: a copy drawn in one frame only
 // goes once its picture is resampled to another size after it.
+//
+// Where only changed parts of the screen are drawn, a picture at rest is not
+// drawn for long stretches though it is on screen: a copy is only "unused"
+// once it also missed the last kKeepWholeFrames frames drawn whole.
+
 class SpriteCache {
 public:
     static constexpr std::size_t kMaxResampled = 160;
     static constexpr std::size_t kMaxKeptDecoded = 4;
     static constexpr std::uint64_t kAnimationGap = 4;
+    static constexpr std::uint64_t kKeepWholeFrames = 2;
 
     SpriteCache(std::filesystem::path folder, bool prescale);
     ~SpriteCache();
@@ -52,14 +58,15 @@ public:
     // a frame over its time is seen: cards dealt or turned all at once are
     // made exact over the next frames instead of in one.
     void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
-    // Frees resampled copies not drawn for a while.
-    void EndFrame();
+    // Frees resampled copies not drawn for a while; `whole`: the frame drew
+    // the whole screen.
+    void EndFrame(bool whole = true);
     // Frees every texture (the renderer they belong to is going away).
     void Clear();
 
     std::size_t resampledCount() const { return m_scaled.size(); }
     std::size_t decodedCount() const;
-    // How many times a picture file was decoded.
+    // How many times a picture file was decoded while drawing.
     std::uint64_t decodeCount() const { return m_decodes; }
     const std::filesystem::path& folder() const { return m_folder; }
 
@@ -79,6 +86,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
         std::uint64_t framesUsed = 1;  // the frames it was drawn in
+        std::uint64_t lastWholeFrame = 0;
         const Picture* picture = nullptr;
     };
 
@@ -100,6 +108,7 @@ private:
     std::uint64_t m_decodes = 0;
     std::size_t m_resampleLimit = 0;
     std::size_t m_resampledThisFrame = 0;
+    std::uint64_t m_wholeFrames = 0;
 };
 
 }  // namespace sdl
