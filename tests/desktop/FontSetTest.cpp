@@ -128,6 +128,27 @@ TEST(FontSetSubsetTest, ACharacterTheSubsetLacksComesFromTheWholeFaceOpenedOnlyT
     }
 }
 
+TEST(FontSetSubsetTest, AWholeFaceClosedAndOpenedAgainDrawsTheSame) {
+    sdl::FontSet fonts(SUBSETS);
+    if (!fonts.usesSubsets() || fonts.fallbackPath().empty()) GTEST_SKIP() << "no subset or no fallback face";
+    const SDL_Color white{255, 255, 255, 255};
+    ASSERT_EQ(fonts.FaceFor(U'鬱'), sdl::FontSet::kFull);
+    SDL_Surface* before = TTF_RenderUTF8_Blended(fonts.Get(sdl::FontSet::kFull, 30, false), "鬱", white);
+    fonts.EndFrame();
+    // A later frame uses every other font, and the whole face, used least
+    // lately, is closed.
+    for (int face : {sdl::FontSet::kPrimary, sdl::FontSet::kFallback})
+        for (bool bold : {false, true})
+            ASSERT_NE(fonts.Get(face, 18, bold), nullptr);
+    fonts.EndFrame();
+    EXPECT_EQ(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
+    SDL_Surface* after = TTF_RenderUTF8_Blended(fonts.Get(sdl::FontSet::kFull, 30, false), "鬱", white);
+    EXPECT_TRUE(SamePixels(before, after));
+    EXPECT_NE(after, nullptr);
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+}
+
 TEST(FontSetSubsetTest, ASubsetIsUsedOnlyWhereItWasCutFromTheFaceFontconfigGives) {
     sdl::FontSet whole;
     ASSERT_TRUE(whole.available());
