@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sdl {
 namespace {
 
@@ -70,6 +74,26 @@ Taps TapsFor(int sourceSize, int targetSize) {
 // each lane is computed exactly as a float on its own would be.
 using Float4 = float __attribute__((vector_size(16)));
 
+using Int4 = int __attribute__((vector_size(16)));
+
+#if defined(__SSE2__)
+// A premultiplied pixel `c` with alpha `a` > 0 back to straight ARGB, each
+// channel the nearest whole number of a byte's range, halves rounded up
+// (what clamping std::lround to [0, 255] gives), the four at once and
+// without branches.
+Uint32 StraightPixel(Float4 c, float a) {
+    const __m128 premultiplied = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2));  // blue, green, red, alpha
+    __m128 v = _mm_mul_ps(_mm_div_ps(premultiplied, _mm_set_ps(1.0f, a, a, a)),
+                          _mm_set_ps(255.0f, 1.0f, 1.0f, 1.0f));
+    // Past the byte's range on both sides (NaN too) is as good as its ends.
+    v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-1.0f)), _mm_set1_ps(256.0f));
+    const __m128i whole = _mm_cvttps_epi32(v);
+    const __m128 up = _mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
+    const __m128i rounded = _mm_sub_epi32(whole, _mm_castps_si128(up));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(rounded, rounded), _mm_setzero_si128());
+    return static_cast<Uint32>(_mm_cvtsi128_si32(bytes));
+}
+#else
 // The nearest whole number of a byte's range, halves rounded up: what
 // clamping std::lround to [0, 255] gives, without a library call per channel.
 Uint32 ToByte(float v) {
@@ -78,8 +102,7 @@ Uint32 ToByte(float v) {
     const auto whole = static_cast<Uint32>(v);
     return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
 }
-
-using Int4 = int __attribute__((vector_size(16)));
+#endif
 
 // Alpha as a share of one, for each byte.
 struct AlphaShares {
@@ -164,9 +187,13 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
                 out[x] = 0;
                 continue;
             }
+#if defined(__SSE2__)
+            out[x] = StraightPixel(c, a);
+#else
             const Float4 straight = c / a;
             out[x] = (ToByte(a * 255.0f) << 24) | (ToByte(straight[0]) << 16) | (ToByte(straight[1]) << 8) |
                      ToByte(straight[2]);
+#endif
         }
     }
     if (src != source) SDL_FreeSurface(src);
