@@ -65,10 +65,12 @@ void BehaviourSchedule::Relist(Behaviour& behaviour) {
 
 void BehaviourSchedule::List::Insert(Behaviour* behaviour) {
     // Nearly always the last: behaviours mostly wake and start in the order
-    // they were made.
+    // they were made. Before the hole the behaviour may have left at its
+    // place: when that hole is the entry a pass is running (a behaviour that
+    // hid and showed its own object), the pass moves past both.
     const std::uint64_t order = behaviour->m_scheduleOrder;
     std::size_t at = entries.size();
-    while (at > 0 && entries[at - 1].order > order)
+    while (at > 0 && entries[at - 1].order >= order)
         --at;
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{behaviour, order});
     if (!running) return;

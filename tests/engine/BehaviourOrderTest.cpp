@@ -104,12 +104,15 @@ TEST(BehaviourOrderTest, AnUpdateThatShowsOthersReachesThoseLaterInTheOrderInThe
     objects[3]->SetActive(false);
     world.Step();
     log.clear();
-    // b shows a (earlier) and d (later), and hides c and shows it again.
+    // b shows a (earlier) and d (later), hides c and shows it again, and does
+    // the same to itself, which must not run it a second time.
     behaviours[1]->onUpdate = [&] {
         objects[0]->SetActive(true);
         objects[3]->SetActive(true);
         objects[2]->SetActive(false);
         objects[2]->SetActive(true);
+        objects[1]->SetActive(false);
+        objects[1]->SetActive(true);
     };
     world.Step();
     EXPECT_EQ(log, "bu cu du al bl cl dl ");
