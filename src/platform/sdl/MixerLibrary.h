@@ -10,28 +10,29 @@ namespace sdl {
 // program: the runs without sound (headless, the simulator, snapshots) never
 // load it, nor the decoders, synthesizers and sound-server clients it brings,
 // which the system would otherwise map and relocate at every start. Its
-// functions by the names the library gives them, without the "Mix_".
+// functions by the names the library gives them, without the "Mix_", typed
+// from the library's own declarations.
 struct MixerLibrary {
     // The library, loaded once for the process; null when it cannot be
     // loaded (the reason in `error`).
     static const MixerLibrary* Load(std::string* error);
 
-    int (*OpenAudio)(int frequency, Uint16 format, int channels, int chunkSize) = nullptr;
-    void (*CloseAudio)() = nullptr;
-    int (*QuerySpec)(int* frequency, Uint16* format, int* channels) = nullptr;
-    int (*AllocateChannels)(int count) = nullptr;
-    int (*ReserveChannels)(int count) = nullptr;
-    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int freeSource) = nullptr;
-    Mix_Chunk* (*QuickLoad_RAW)(Uint8* bytes, Uint32 length) = nullptr;
-    void (*FreeChunk)(Mix_Chunk* chunk) = nullptr;
-    int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks) = nullptr;
-    int (*HaltChannel)(int channel) = nullptr;
-    int (*Playing)(int channel) = nullptr;
-    int (*Volume)(int channel, int volume) = nullptr;
-    void (*Pause)(int channel) = nullptr;
-    void (*Resume)(int channel) = nullptr;
-    int (*RegisterEffect)(int channel, Mix_EffectFunc_t effect, Mix_EffectDone_t done, void* arg) = nullptr;
-    int (*UnregisterAllEffects)(int channel) = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_RegisterEffect) RegisterEffect = nullptr;
+    decltype(&Mix_UnregisterAllEffects) UnregisterAllEffects = nullptr;
 };
 
 }  // namespace sdl
