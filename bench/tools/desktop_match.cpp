@@ -108,7 +108,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "desktop_match: no virtual display: %s\n", error.c_str());
         return 77;
     }
-    auto inScene = [](const char* name) { return [name](const GameLayout& l) { return l.scene == name; }; };
 
     // A first start warms the caches; the second is measured and plays.
     {
@@ -116,7 +115,7 @@ int main(int argc, char** argv) {
         fs::create_directories(warm.folder);
         if (!warm.Start(binary, timeScale)) return Fail("the program did not start", warm);
         DesktopGameDriver driver(xvfb.display(), warm.folder / "layout.json");
-        if (!driver.WaitFor(inScene("Title"), 20s)) return Fail("no title", warm);
+        if (!driver.WaitForScene("Title", 20s)) return Fail("no title", warm);
         warm.game.Stop();
     }
     Run run{folder / "run", xvfb, {}};
@@ -124,45 +123,14 @@ int main(int argc, char** argv) {
     if (!run.Start(binary, timeScale)) return Fail("the program did not start", run);
     DesktopGameDriver driver(xvfb.display(), run.folder / "layout.json");
     if (!driver.FindWindow(run.game.pid(), 20s)) return Fail("no window", run);
-    if (!driver.WaitFor(inScene("Title"), 20s)) return Fail("no title", run);
-    auto menu = driver.WaitFor(
-        [&](const GameLayout& l) {
-            if (l.scene == "Menu") return true;
-            driver.Click(270, 480);
-            std::this_thread::sleep_for(150ms);
-            return false;
-        },
-        20s);
+    if (!driver.WaitForScene("Title", 20s)) return Fail("no title", run);
+    auto menu = driver.ClickUntilScene("Menu", 270, 480, 20s);
     if (!menu) return Fail("no menu", run);
     menu = driver.WaitFor([](const GameLayout& l) { return l.Find("OneGameEasy") != nullptr; }, 10s);
     if (!menu || !driver.Click(*menu->Find("OneGameEasy"))) return Fail("no match button", run);
-    if (!driver.WaitFor(inScene("Main"), 10s)) return Fail("no match", run);
+    if (!driver.WaitForScene("Main", 10s)) return Fail("no match", run);
 
-    // Taps on the hand cards that fit a pile once they are at rest; the other
-    // cards only after a quiet while (the deal, a new lead).
-    auto quiet = std::chrono::steady_clock::now();
-    auto result = driver.WaitFor(
-        [&](const GameLayout& l) {
-            if (l.scene != "Main") return true;
-            if (const LayoutButton* black = l.Find("Panel/Black")) {
-                driver.Click(*black);
-                std::this_thread::sleep_for(200ms);
-                return false;
-            }
-            auto [fitting, all] = FindHandTaps(l);
-            auto now = std::chrono::steady_clock::now();
-            if (!fitting.empty()) {
-                driver.ClickAll(fitting, 30);
-                quiet = now;
-            } else if (now - quiet > 2s) {
-                if (all.empty()) all.emplace_back(270, 480);
-                driver.ClickAll(all, 30);
-                quiet = now;
-            }
-            std::this_thread::sleep_for(30ms);
-            return false;
-        },
-        300s);
+    auto result = PlayMatchByHand(driver, 300s);
     if (!result || result->scene != "Result") return Fail("the match did not end", run);
     std::this_thread::sleep_for(2s);  // the result screen, the picture of the table shared
     const long peak = PeakKilobytes(run.game.pid());

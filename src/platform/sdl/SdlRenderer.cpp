@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -13,6 +14,8 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "engine/draw/DrawnWidgets.h"
+#include "engine/text/TextLayout.h"
 #include "platform/sdl/BoxPainter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextTextureCache.h"
@@ -20,16 +23,9 @@
 namespace sdl {
 namespace {
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-engine::Color Times(const engine::Color& a, const engine::Color& b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 SDL_Color ToSdl(const engine::Color& c) {
-    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    const engine::Rgba8 rgba = engine::Rgba8::From(c);
+    return {rgba.r, rgba.g, rgba.b, rgba.a};
 }
 
 int Round(float v) {
@@ -244,17 +240,9 @@ void SdlRenderer::ApplyClip(const SDL_Rect& clip) {
 }
 
 void SdlRenderer::DrawObject(const engine::GameObject& object, const SDL_Rect& clip) {
-    engine::Color tint = engine::Color::White();
-    for (const auto& c : object.components()) {
-        if (const auto* button = dynamic_cast<const engine::Button*>(c.get())) tint = button->DrawTint();
-    }
-    for (const auto& c : object.components()) {
-        if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-            if (image->enabled) DrawImage(*image, tint, clip);
-        } else if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) {
-            if (text->enabled) DrawText(*text, tint, clip);
-        }
-    }
+    engine::DrawWidgets(
+        object, [&](const engine::Image& image, const engine::Color& tint) { DrawImage(image, tint, clip); },
+        [&](const engine::Text& text, const engine::Color& tint) { DrawText(text, tint, clip); });
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tint, const SDL_Rect& clip) {
@@ -263,7 +251,7 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
     if (box.w <= 0 || box.h <= 0 || !SDL_HasIntersection(&box, &clip)) return;
     const engine::Vector2 lossy = rect.lossyScale();
     const float unit = std::abs(lossy.y);  // pixels per reference pixel here
-    const engine::Color color = Times(image.color, tint);
+    const engine::Color color = engine::Tinted(image.color, tint);
     const SDL_Color fill = ToSdl(color);
     const int radius = Round(image.cornerRadius * unit);
     ApplyClip(clip);
@@ -294,12 +282,9 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
     }
     if (!drawn) m_boxes->Fill(m_renderer, box, radius, fill);
 
-    if (image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f) {
-        engine::Color line = image.outlineColor;
-        line = {line.r * tint.r, line.g * tint.g, line.b * tint.b,
-                line.a * tint.a * std::clamp(image.color.a, 0.0f, 1.0f)};
+    if (const std::optional<engine::Color> line = engine::OutlineOf(image, tint)) {
         int width = std::max(1, Round(image.outlineWidth * unit));
-        m_boxes->Outline(m_renderer, box, radius, width, ToSdl(line));
+        m_boxes->Outline(m_renderer, box, radius, width, ToSdl(*line));
     }
 }
 
@@ -309,8 +294,8 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::Color& tint, 
     const float sx = std::abs(lossy.x);
     const float sy = std::abs(lossy.y);
     if (sx <= 0.0f || sy <= 0.0f) return;
-    const engine::Color color = Times(text.color, tint);
-    const Uint8 alpha = Channel(color.a);
+    const engine::Color color = engine::Tinted(text.color, tint);
+    const Uint8 alpha = engine::Rgba8::From(color).a;
     if (alpha == 0) return;
     const TextTexture* drawn = m_text->Get(m_renderer, text, sy);
     if (!drawn) return;
