@@ -18,10 +18,6 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr std::size_t kMaxRememberedHeights = 4096;
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 // Draws `src` over `dst` (both 32-bit ARGB, straight alpha) at (x, y).
 void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     for (int sy = 0; sy < src->h; ++sy) {
@@ -127,8 +123,8 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
     SDL_Color outlineColor{0, 0, 0, 0};
     if (engine::HasTextOutline(text)) {
         outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * block.scale)));
-        outlineColor = {Channel(text.outlineColor.r), Channel(text.outlineColor.g),
-                        Channel(text.outlineColor.b), Channel(text.outlineColor.a)};
+        const engine::Rgba8 rgba = engine::Rgba8::From(text.outlineColor);
+        outlineColor = {rgba.r, rgba.g, rgba.b, rgba.a};
     }
     int left = 0;
     int top = 0;
