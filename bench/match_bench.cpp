@@ -3,9 +3,7 @@
 // whole frame of the world while the match is in play.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -16,18 +14,7 @@
 #include "match/MatchRunner.h"
 #include "match/ReferencePlayer.h"
 #include "screens/VariableManager.h"
-
-// Every allocation of the program is counted (glibc's allocator under a
-// counting malloc), so that a frame's can be told.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -87,11 +74,11 @@ void BM_PlayStepAgainstVeryHard(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         GC_Main& main = match.ToPlay();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         const auto start = Clock::now();
         main.PlayStep();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         // The routine's own step of this frame follows: the match plays on at double speed.
         match.Step();
     }
@@ -107,11 +94,11 @@ void BM_PlayFrameAgainstVeryHard(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         match.ToPlay();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         const auto start = Clock::now();
         match.Step();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

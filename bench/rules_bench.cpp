@@ -1,22 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <vector>
 
 #include "cards/SpeedRule.h"
-
-// Every allocation of the program is counted (glibc's allocator under a
-// counting malloc), so that a call's can be told.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
+#include "support/AllocationCount.h"
 
 // The opponents ask for the longest sequences of their four hand cards.
 namespace {
@@ -24,12 +11,10 @@ namespace {
 // Allocations per call of the benchmark's loop.
 class AllocationsPerCall {
 public:
-    explicit AllocationsPerCall(benchmark::State& state)
-        : m_state(state), m_before(g_allocations.load(std::memory_order_relaxed)) {}
+    explicit AllocationsPerCall(benchmark::State& state) : m_state(state), m_before(AllocationCount()) {}
     ~AllocationsPerCall() {
-        m_state.counters["allocs_per_call"] =
-            benchmark::Counter(static_cast<double>(g_allocations.load(std::memory_order_relaxed) - m_before),
-                               benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs_per_call"] = benchmark::Counter(
+            static_cast<double>(AllocationCount() - m_before), benchmark::Counter::kAvgIterations);
     }
 
 private:
