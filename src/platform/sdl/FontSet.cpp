@@ -141,7 +141,7 @@ void FontSet::UseSubsets(const std::filesystem::path& folder) {
         m_files[kPrimary][1].syntheticBold = true;
     } else if (const auto bold = subsetOf(wholeBold)) {
         FaceFile subsetBold;
-        // Without it the whole bold face draws bold text, as before.
+        // Without it the whole bold face draws bold text.
         if (Load(subsetBold, bold->string(), 0)) m_files[kPrimary][1] = subsetBold;
     }
 }
