@@ -15,23 +15,17 @@ bool Bind(void* library, const char* name, Function*& function, std::string& mis
     return function != nullptr;
 }
 
-struct Loaded {
-    MixerLibrary library;
-    std::string error;  // empty when every function was found
-};
+}  // namespace
 
-Loaded LoadOnce() {
-    Loaded loaded;
-    // Kept loaded for the rest of the process: the mixer's thread and the
-    // sounds it decoded may outlive any one device.
-    void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+std::optional<MixerLibrary> MixerLibrary::LoadFile(const char* file, std::string* error) {
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        loaded.error =
-            std::string(kLibraryName) + " cannot be loaded" + (reason ? std::string(": ") + reason : "");
-        return loaded;
+        if (error)
+            *error = std::string(file) + " cannot be loaded" + (reason ? std::string(": ") + reason : "");
+        return std::nullopt;
     }
-    MixerLibrary& m = loaded.library;
+    MixerLibrary m;
     std::string missing;
     Bind(handle, "Mix_OpenAudio", m.OpenAudio, missing);
     Bind(handle, "Mix_CloseAudio", m.CloseAudio, missing);
@@ -49,19 +43,31 @@ Loaded LoadOnce() {
     Bind(handle, "Mix_Resume", m.Resume, missing);
     Bind(handle, "Mix_RegisterEffect", m.RegisterEffect, missing);
     Bind(handle, "Mix_UnregisterAllEffects", m.UnregisterAllEffects, missing);
-    if (!missing.empty()) loaded.error = std::string(kLibraryName) + " lacks " + missing;
-    return loaded;
+    if (!missing.empty()) {
+        dlclose(handle);
+        if (error) *error = std::string(file) + " lacks " + missing;
+        return std::nullopt;
+    }
+    // Kept loaded for the rest of the process: the mixer's thread and the
+    // sounds it decoded may outlive any one device.
+    return m;
 }
 
-}  // namespace
-
 const MixerLibrary* MixerLibrary::Load(std::string* error) {
-    static const Loaded loaded = LoadOnce();
-    if (!loaded.error.empty()) {
+    struct Loaded {
+        std::optional<MixerLibrary> library;
+        std::string error;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        l.library = LoadFile(kLibraryName, &l.error);
+        return l;
+    }();
+    if (!loaded.library) {
         if (error) *error = loaded.error;
         return nullptr;
     }
-    return &loaded.library;
+    return &*loaded.library;
 }
 
 }  // namespace sdl

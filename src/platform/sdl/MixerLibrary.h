@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <string>
 
 namespace sdl {
@@ -16,6 +17,9 @@ struct MixerLibrary {
     // The library, loaded once for the process; null when it cannot be
     // loaded (the reason in `error`).
     static const MixerLibrary* Load(std::string* error);
+    // The functions of the library file `file`, which stays loaded; nothing
+    // when it cannot be loaded or lacks one of them (the reason in `error`).
+    static std::optional<MixerLibrary> LoadFile(const char* file, std::string* error);
 
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;
