@@ -106,7 +106,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path asset
             failure = std::string("the audio system cannot start (") + SDL_GetError() + ")";
         } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
             failure = std::string("no audio output can be opened (") + SDL_GetError() + ")";
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            // The audio system stays up, idle: shutting it down waits for ALSA's
+            // device watcher to wake from its sleep, up to a tenth of a second
+            // that would hold back the first frame.
         }
     }
     if (!failure.empty()) {
