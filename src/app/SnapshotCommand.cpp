@@ -1,5 +1,5 @@
 // speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--size WxH]
-//       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--data-dir DIR] [--verbose]
+//       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--seed N] [--data-dir DIR] [--verbose]
 //
 // Builds a scene on a screen of the given shape, runs it for the given game
 // time on the fixed 1/60 s clock, draws the last frame offscreen and writes it
@@ -49,12 +49,13 @@ struct SnapshotOptions {
 void PrintUsage() {
     std::fputs(
         "usage: speed --headless --snapshot FILE.png [--scene NAME] [--after SECONDS] [--size WxH]\n"
-        "       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--data-dir DIR] [--verbose]\n"
+        "       [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--seed N] [--data-dir DIR] [--verbose]\n"
         "  --snapshot FILE   write the frame as a PNG picture to FILE\n"
         "  --scene NAME      the scene to show (default Main: a match from its start)\n"
         "  --after SECONDS   game time to run before the frame is taken (default 0)\n"
         "  --size WxH        the screen in pixels (default 1080x1920)\n"
         "  --safe-area L,T,R,B  insets of the safe area from each edge, in pixels\n"
+        "  --seed N          deal as the run with this seed did (the log names every run's seed)\n"
         "  --data-dir DIR    read and keep the settings and records in DIR\n"
         "  --verbose         write information lines to stderr\n",
         stderr);
@@ -97,6 +98,16 @@ std::optional<SnapshotOptions> ParseOptions(const std::vector<std::string>& args
         const std::string& arg = args[i];
         bool missing = false;
         if (arg == "--headless" || arg == "--verbose") continue;
+        if (arg == "--seed") {
+            // Read by AppSetup, in this form only.
+            if (i + 1 >= args.size() || !AppSetup::ParseSeed(args[i + 1])) {
+                std::fprintf(stderr, "speed: --seed takes a whole number below 2^53, not \"%s\"\n",
+                             i + 1 < args.size() ? args[i + 1].c_str() : "");
+                return std::nullopt;
+            }
+            ++i;
+            continue;
+        }
         if (auto v = OptionValue(args, i, "--snapshot", missing)) {
             options.file = *v;
             haveFile = !v->empty();

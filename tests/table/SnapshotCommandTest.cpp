@@ -113,6 +113,24 @@ TEST_F(SnapshotCommandTest, TakesTheScreenShapeFromSizeAndSafeArea) {
     }
 }
 
+// The log names a run's seed; the same seed deals the same table again, so a
+// picture of a match can be taken again or beside another build's.
+TEST_F(SnapshotCommandTest, ASeedDealsTheSameTableAgain) {
+    const auto table = [&](const std::string& seed) {
+        const fs::path png = folder / ("seed" + seed + ".png");
+        const ProgramRun run = RunSpeed({"--headless", "--snapshot", png.string(), "--after", "9", "--size",
+                                         "180x320", "--seed", seed, "--data-dir", (folder / seed).string()},
+                                        folder);
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::ifstream in(png, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string first = table("7");
+    ASSERT_GT(first.size(), 24u);
+    EXPECT_TRUE(table("7") == first) << "the same seed drew another table";
+    EXPECT_FALSE(table("8") == first) << "another seed dealt the same cards";
+}
+
 TEST_F(SnapshotCommandTest, UnknownSceneAndBadArgumentsExitWithTwo) {
     const fs::path png = folder / "x.png";
     const std::string data = (folder / "data").string();
@@ -131,6 +149,9 @@ TEST_F(SnapshotCommandTest, UnknownSceneAndBadArgumentsExitWithTwo) {
         {"--headless", "--snapshot", png.string(), "--safe-area", "0,141,0"},
         {"--headless", "--snapshot", png.string(), "--safe-area", "0,-1,0,0"},
         {"--headless", "--snapshot", png.string(), "--safe-area", "0,nan,0,0"},
+        {"--headless", "--snapshot", png.string(), "--seed"},
+        {"--headless", "--snapshot", png.string(), "--seed", "soon"},
+        {"--headless", "--snapshot", png.string(), "--seed", "9007199254740992"},
     };
     for (const auto& args : bad) {
         const ProgramRun run = RunSpeed(args, folder);
