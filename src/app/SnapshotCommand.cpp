@@ -199,6 +199,12 @@ std::string KnownScenes() {
 }  // namespace
 
 int RunSnapshotCommand(const std::vector<std::string>& args) {
+    // Asked for anywhere, as the window's own options are: "--snapshot --help"
+    // wants the usage, not a picture called "--help".
+    if (AppSetup::HasFlag(args, "--help") || AppSetup::HasFlag(args, "-h")) {
+        PrintUsage();
+        return 0;
+    }
     const auto options = ParseOptions(args);
     if (!options) {
         PrintUsage();

@@ -131,6 +131,22 @@ TEST_F(SnapshotCommandTest, ASeedDealsTheSameTableAgain) {
     EXPECT_FALSE(table("8") == first) << "another seed dealt the same cards";
 }
 
+TEST_F(SnapshotCommandTest, HelpPrintsTheUsageAndDrawsNothing) {
+    const fs::path png = folder / "x.png";
+    const std::vector<std::vector<std::string>> asks = {
+        {"--headless", "--snapshot", "--help"},
+        {"--headless", "--snapshot", png.string(), "-h"},
+        {"--headless", "--help", "--snapshot", png.string(), "--scene", "Menu"},
+    };
+    for (const auto& args : asks) {
+        const ProgramRun run = RunSpeed(args, folder);
+        EXPECT_EQ(run.code, 0) << args.back();
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_FALSE(fs::exists("--help")) << "the usage was asked for, not a picture called --help";
+}
+
 TEST_F(SnapshotCommandTest, UnknownSceneAndBadArgumentsExitWithTwo) {
     const fs::path png = folder / "x.png";
     const std::string data = (folder / "data").string();
