@@ -72,7 +72,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* 
     result->m_windowed = place;
     result->m_windowed.fullscreen = false;
     if (!(flags & SDL_WINDOW_FULLSCREEN_DESKTOP)) result->RememberWindowed();
-    if (!options.iconPicture.empty()) result->SetIcon(options.iconPicture);
     return result;
 }
 

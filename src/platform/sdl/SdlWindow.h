@@ -26,6 +26,8 @@ public:
         // Where the window was when the game last closed.
         std::optional<WindowState> saved;
         // A card picture for the icon; the window has none when it is missing.
+        // Open leaves it to the caller (SetIcon), which the window loop does
+        // once the first frame is on screen.
         std::filesystem::path iconPicture;
     };
 
@@ -49,10 +51,11 @@ public:
     // Its place and size as a window (also while it fills the screen), and
     // whether it fills the screen: what the next run opens with.
     WindowState State() const;
+    // The card picture, scaled to the icon's size; a warning when it cannot be read.
+    void SetIcon(const std::filesystem::path& picture);
 
 private:
     explicit SdlWindow(SDL_Window* window) : m_window(window) {}
-    void SetIcon(const std::filesystem::path& picture);
     void RememberWindowed();
 
     SDL_Window* m_window;

@@ -273,6 +273,7 @@ void SdlWindowLoop::Run(engine::World& world) {
     m_running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     auto due = std::chrono::steady_clock::now();
+    bool iconDue = false;
     while (m_running) {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         HandleEvents(world);
@@ -300,6 +301,7 @@ void SdlWindowLoop::Run(engine::World& world) {
             // an empty background.
             m_shown = true;
             SDL_ShowWindow(m_window->handle());
+            iconDue = !m_options.window.iconPicture.empty();
         }
         const Uint64 frameEnd = SDL_GetPerformanceCounter();
         FrameParts parts;
@@ -311,6 +313,12 @@ void SdlWindowLoop::Run(engine::World& world) {
         // drawing with the presenting.
         parts.presenting = Seconds(presentStart, frameEnd);
         AfterPresent(world, parts, present);
+        // The icon's picture is decoded and scaled once the first frame is on
+        // screen, not before it.
+        if (iconDue) {
+            iconDue = false;
+            m_window->SetIcon(m_options.window.iconPicture);
+        }
 
         // Frames are due at a steady pace of the target rate. With the
         // display's synchronisation presenting has already waited, and the
