@@ -159,6 +159,34 @@ void BM_RenderMatchFrameWithMotion(benchmark::State& state) {
 
 BENCHMARK(BM_RenderMatchFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 
+// A frame in which every text of the table is new (as in a match's first
+// frame): each is laid out and painted, at its size, weight and outline, in
+// turn with the others.
+void BM_PaintNewTexts(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(width, width * 16 / 9);
+    auto renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
+    MatchScene scene;
+    world.SetRenderer(renderer.get());
+    world.Step();
+    std::vector<std::string> texts;
+    for (const Text* text : scene.texts)
+        texts.push_back(text->text);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        // Digits differ frame by frame, so no text's picture is kept.
+        const std::string mark = " " + std::to_string(frame % 10000);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            scene.texts[i]->text = texts[i] + mark;
+        renderer->Render(world);
+    }
+    state.counters["texts per frame"] = static_cast<double>(scene.texts.size());
+}
+BENCHMARK(BM_PaintNewTexts)->Arg(540)->Unit(benchmark::kMillisecond);
+
 // One card picture decoded from its file, and resampled to the size a
 // 540 x 960 window draws it at (the hands) and to a size it passes through
 // while it grows (dealt from the deck).
