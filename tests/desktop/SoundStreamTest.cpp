@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/SoundStream.h"
+#include "platform/vorbis/OggLength.h"
 
 namespace {
 
@@ -85,10 +86,10 @@ TEST_F(SoundStreamTest, ASinglePlayEndsWithSilenceAfterItsLastSample) {
 }
 
 TEST_F(SoundStreamTest, OnlyOggVorbisFilesOpen) {
-    EXPECT_NEAR(SoundStream::Seconds(TRACK).value_or(0.0), 19.2, 0.01);
+    EXPECT_NEAR(vorbis::OggSeconds(TRACK).value_or(0.0), 19.2, 0.01);
     for (const fs::path& file : {ASSETS / "Sound/BGM/no such track.ogg", ASSETS / "cards/s01.png"}) {
         EXPECT_EQ(SoundStream::Open(file, format, true), nullptr) << file;
-        EXPECT_FALSE(SoundStream::Seconds(file)) << file;
+        EXPECT_FALSE(vorbis::OggSeconds(file)) << file;
     }
 }
 

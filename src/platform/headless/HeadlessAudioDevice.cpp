@@ -6,10 +6,9 @@
 #include <fstream>
 #include <optional>
 
-#include <vorbis/vorbisfile.h>
-
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/vorbis/OggLength.h"
 
 namespace {
 
@@ -58,19 +57,6 @@ std::optional<double> WavSeconds(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// Length in seconds of an Ogg Vorbis file, from its sample count (the last
-// page's position) and its rate; nothing is decoded.
-std::optional<double> OggSeconds(const std::filesystem::path& file) {
-    OggVorbis_File vf;
-    if (ov_fopen(file.string().c_str(), &vf) != 0) return std::nullopt;
-    const ogg_int64_t frames = ov_pcm_total(&vf, -1);
-    const vorbis_info* info = ov_info(&vf, -1);
-    std::optional<double> seconds;
-    if (frames >= 0 && info && info->rate > 0) seconds = static_cast<double>(frames) / info->rate;
-    ov_clear(&vf);
-    return seconds;
-}
-
 // Resource paths are relative and stay inside the asset folder.
 bool SafeResourcePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return false;
@@ -104,7 +90,7 @@ std::shared_ptr<engine::AudioClip> HeadlessAudioDevice::LoadClip(std::string_vie
         std::error_code error;
         if (!std::filesystem::is_regular_file(candidate, error)) continue;
         file = candidate;
-        seconds = file.extension() == ".ogg" ? OggSeconds(file) : WavSeconds(file);
+        seconds = file.extension() == ".ogg" ? vorbis::OggSeconds(file) : WavSeconds(file);
         break;
     }
     if (file.empty()) return nullptr;

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SoundStream.h"
+#include "platform/vorbis/OggLength.h"
 
 namespace sdl {
 
@@ -166,7 +167,7 @@ std::shared_ptr<engine::AudioClip> SdlAudioDevice::LoadClip(std::string_view res
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         if (std::string_view(ext) == ".ogg") {
-            const std::optional<double> seconds = SoundStream::Seconds(file);
+            const std::optional<double> seconds = vorbis::OggSeconds(file);
             if (seconds && *seconds > kStreamedSeconds) {
                 sound.file = file;
                 sound.seconds = static_cast<float>(*seconds);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct OggVorbis_File;
@@ -28,8 +27,6 @@ public:
     // Null when the file cannot be opened as Ogg Vorbis or converted.
     static std::unique_ptr<SoundStream> Open(const std::filesystem::path& file, const Format& output,
                                              bool loop);
-    // The length in seconds, read from the file without decoding it.
-    static std::optional<double> Seconds(const std::filesystem::path& file);
     ~SoundStream();
     SoundStream(const SoundStream&) = delete;
     SoundStream& operator=(const SoundStream&) = delete;
