@@ -122,15 +122,33 @@ struct MatchScene {
     }
 };
 
+// The table on a 9:16 offscreen screen `width` pixels wide, its canvas placed
+// and its first frame drawn.
+struct TableOnScreen {
+    World world;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    MatchScene scene;
+
+    explicit TableOnScreen(int width) : renderer(ScreenFor(world, width)) {
+        world.SetRenderer(renderer.get());
+        world.Step();
+    }
+
+private:
+    // The world's clock and screen are set before the scene is built in it.
+    static std::unique_ptr<sdl::SdlRenderer> ScreenFor(World& world, int width) {
+        world.SetFixedStep(1.0 / 60);
+        world.SetScreen(width, width * 16 / 9);
+        return sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
+    }
+};
+
 void RenderFrames(benchmark::State& state, bool moving) {
     const int width = static_cast<int>(state.range(0));
-    World world;
-    world.SetFixedStep(1.0 / 60);
-    world.SetScreen(width, width * 16 / 9);
-    auto renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
-    MatchScene scene;
-    world.SetRenderer(renderer.get());
-    world.Step();  // places the canvas and draws the first frame
+    TableOnScreen table(width);
+    World& world = table.world;
+    auto& renderer = table.renderer;
+    MatchScene& scene = table.scene;
     if (const char* out = std::getenv("SPEED_RENDER_BENCH_PNG"))
         sdl::SavePng(renderer->ReadPixels(), std::string(out) + "-" + std::to_string(width) + ".png");
     int frame = 0;
@@ -163,14 +181,10 @@ BENCHMARK(BM_RenderMatchFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecon
 // frame): each is laid out and painted, at its size, weight and outline, in
 // turn with the others.
 void BM_PaintNewTexts(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    World world;
-    world.SetFixedStep(1.0 / 60);
-    world.SetScreen(width, width * 16 / 9);
-    auto renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
-    MatchScene scene;
-    world.SetRenderer(renderer.get());
-    world.Step();
+    TableOnScreen table(static_cast<int>(state.range(0)));
+    World& world = table.world;
+    auto& renderer = table.renderer;
+    MatchScene& scene = table.scene;
     std::vector<std::string> texts;
     for (const Text* text : scene.texts)
         texts.push_back(text->text);
