@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -26,17 +27,19 @@ const fs::path ASSETS = SPEED_ASSET_DIR;
 // pace of a real sound card, so a test can listen to what was played.
 class SdlAudioDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { OpenWith(2); }
+    void OpenWith(int channels) {
         output = fs::temp_directory_path() / ("speed-audio-" + std::to_string(::getpid()) + ".raw");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        device = SdlAudioDevice::Open(ASSETS);
+        device = SdlAudioDevice::Open(ASSETS, false, channels);
         if (!device) GTEST_SKIP() << "SDL's disk audio driver is not available";
     }
     void TearDown() override {
         device.reset();
         ::unsetenv("SDL_AUDIODRIVER");
         ::unsetenv("SDL_DISKAUDIOFILE");
+        ::unsetenv("SDL_DISKAUDIODELAY");
         std::error_code ec;
         fs::remove(output, ec);
     }
@@ -212,6 +215,58 @@ TEST_F(SdlAudioDeviceTest, StreamedMusicSoundsAsItsDecodedCopyAndOnlyWhilePlayin
     loop.reset();
     device->UnloadUnused();
     EXPECT_EQ(device->loadedSoundCount(), 0);
+}
+
+// A 5.1 output: six 16-bit channels, 12 bytes a sample frame, and the disk
+// driver writing about ten times faster than a sound card plays.
+class SdlAudioDeviceSixChannelTest : public SdlAudioDeviceTest {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+        OpenWith(6);
+    }
+};
+
+TEST_F(SdlAudioDeviceSixChannelTest, ASinglePlayOfAStreamedTrackSoundsToItsLastSample) {
+    int channels = 0;
+    Mix_QuerySpec(nullptr, nullptr, &channels);
+    ASSERT_EQ(channels, 6);
+    const fs::path file = ASSETS / "Sound/BGM/Piano Loop 06.ogg";
+    Mix_Chunk* copy = Mix_LoadWAV(file.c_str());
+    ASSERT_NE(copy, nullptr);
+    std::vector<std::uint8_t> decoded(copy->abuf, copy->abuf + copy->alen);
+    Mix_FreeChunk(copy);
+    auto firstSound = [](const std::vector<std::uint8_t>& bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size() && bytes[at] == 0)
+            ++at;
+        return at - at % 12;
+    };
+    const std::size_t offset = firstSound(decoded);
+    ASSERT_TRUE(std::any_of(decoded.end() - 4096, decoded.end(), [](std::uint8_t b) { return b != 0; }))
+        << "the track sounds up to its end";
+
+    auto track = device->LoadClip("Sound/BGM/Piano Loop 06");
+    ASSERT_NE(track, nullptr);
+    ASSERT_GT(track->length, 8.0f) << "long enough to be streamed, and to cross many silence chunks";
+    int music = device->CreateSource();
+    device->Play(music, *track, false, 1.0f);
+    ASSERT_EQ(device->streamingCount(), 1);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (device->IsPlaying(music) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(device->IsPlaying(music));
+    std::this_thread::sleep_for(100ms);  // what was mixed last is written out
+
+    std::ifstream in(output, std::ios::binary);
+    const std::vector<std::uint8_t> heard((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const std::size_t start = firstSound(heard);
+    const std::size_t length = decoded.size() - offset;
+    ASSERT_GE(heard.size(), start + length);
+    // Every sample of the track, in its channel, up to the last.
+    EXPECT_TRUE(std::equal(decoded.begin() + static_cast<std::ptrdiff_t>(offset), decoded.end(),
+                           heard.begin() + static_cast<std::ptrdiff_t>(start)));
 }
 
 TEST(SdlAudioDeviceOpenTest, WithoutAnAudioOutputOpenFailsWithOneWarning) {

@@ -24,8 +24,10 @@ constexpr int kFrequency = 44100;
 // About 12 ms of latency: a card that lands is heard with it.
 constexpr int kBufferSamples = 512;
 // The silence a streaming channel plays, which its stream fills: about 23 ms
-// of 16-bit stereo at a time.
-constexpr int kSilenceBytes = 4096;
+// at a time. A whole number of sample frames of the opened format: the mixer
+// cuts a chunk that ends inside a frame down to its last whole one, and the
+// stream can only give whole frames.
+constexpr int kSilenceFrames = 1024;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -47,8 +49,12 @@ SoundStream::Format OutputFormat(const MixerLibrary& mix) {
     return {freq, format, channels};
 }
 
+int BytesPerFrame(const SoundStream::Format& format) {
+    return format.channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.sampleFormat) / 8);
+}
+
 int BytesPerSecond(const SoundStream::Format& format) {
-    return format.frequency * format.channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.sampleFormat) / 8);
+    return format.frequency * BytesPerFrame(format);
 }
 
 // Length of a decoded sound, which is held in the output's format.
@@ -98,14 +104,15 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot, bool driverMessages) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot, bool driverMessages,
+                                                     int channels) {
     std::string failure;
     const MixerLibrary* mix = MixerLibrary::Load(&failure);
     if (mix) {
         QuietStderr quiet(!driverMessages);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("the audio system cannot start (") + SDL_GetError() + ")";
-        } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+        } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, channels, kBufferSamples) != 0) {
             failure = std::string("no audio output can be opened (") + SDL_GetError() + ")";
             // The audio system stays up, idle: shutting it down waits for ALSA's
             // device watcher to wake from its sleep, up to a tenth of a second
@@ -128,7 +135,10 @@ SdlAudioDevice::SdlAudioDevice(const MixerLibrary& mix, std::filesystem::path as
       m_channelOwner(kChannels, 0),
       m_channelStart(kChannels, 0),
       m_channelStream(kChannels, -1),
-      m_silence(kSilenceBytes, 0) {
+      // 16-bit signed samples (the mixer lets the output change its rate and
+      // channels, never its sample format): silence is zero.
+      m_silence(static_cast<std::size_t>(kSilenceFrames * BytesPerFrame(OutputFormat(mix))), 0) {
+    if (m_silence.empty()) return;
     m_silenceChunk = m_mix->QuickLoad_RAW(m_silence.data(), static_cast<Uint32>(m_silence.size()));
 }
 
@@ -250,7 +260,7 @@ bool SdlAudioDevice::Start(int channel, const Sound& sound, bool loop) {
     int loops = -1;
     if (!loop)
         loops = static_cast<int>(
-            std::ceil(static_cast<double>(sound.seconds) * BytesPerSecond(format) / kSilenceBytes));
+            std::ceil(static_cast<double>(sound.seconds) * BytesPerSecond(format) / m_silenceChunk->alen));
     SoundStream* raw = stream.release();
     if (!m_mix->RegisterEffect(channel, StreamInto, StreamDone, raw)) {
         delete raw;

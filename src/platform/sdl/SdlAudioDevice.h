@@ -26,8 +26,10 @@ public:
     // Opens the default output. Null when there is none (no sound card, no
     // audio driver); the reason goes to the log as one warning. What the
     // sound libraries print while looking is shown only with
-    // `driverMessages`.
-    static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot, bool driverMessages = false);
+    // `driverMessages`. `channels` is what is asked of the output, which may
+    // open with others (a 5.1 card gives 6).
+    static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot, bool driverMessages = false,
+                                                int channels = 2);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
