@@ -23,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Where the title is tapped until the menu shows: no button of the menu lies
+// there (between the difficulty rows and the two-player buttons), so a tap
+// sent while a slow frame still holds back the menu's layout file does not
+// start a match.
+constexpr float kTitleTapX = 270, kTitleTapY = 630;
+
 // A screenshot reduced to what the checks need.
 struct Picture {
     int width = 0;
@@ -125,7 +131,7 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
     auto title = driver.WaitForScene("Title", 20s);
     ASSERT_TRUE(title) << GameLog();
     std::cout << "[ figure ] title on screen " << title->sceneShownMs << " ms after the process started\n";
-    auto menu = driver.ClickUntilScene("Menu", 270, 480, 20s);
+    auto menu = driver.ClickUntilScene("Menu", kTitleTapX, kTitleTapY, 20s);
     ASSERT_TRUE(menu && menu->scene == "Menu") << GameLog();
 
     // Menu → a match against the easy opponent.
@@ -224,7 +230,7 @@ TEST_F(DesktopRunTest, EscapePausesAMatchAndTheCardKeysPlay) {
     auto menu = driver.WaitFor(
         [&](const GameLayout& l) {
             if (l.Find("OneGameEasy")) return true;
-            if (l.scene == "Title") driver.Click(270, 480);
+            if (l.scene == "Title") driver.Click(kTitleTapX, kTitleTapY);
             std::this_thread::sleep_for(150ms);
             return false;
         },
