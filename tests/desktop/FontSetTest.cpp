@@ -86,6 +86,17 @@ std::vector<std::string> Characters(const std::string& text) {
 
 }  // namespace
 
+// The set-up installs the face the program asks for first, so every machine
+// draws the game in the same hand, and the build cuts its subsets from it.
+TEST(FontSetSubsetTest, TheJapaneseFaceIsTheSetUpsOwnAndTheBuildCutItsSubsets) {
+    const sdl::FontSet whole;
+    ASSERT_TRUE(whole.available());
+    EXPECT_NE(whole.primaryPath().find("NotoSansCJK"), std::string::npos)
+        << whole.primaryPath() << ": scripts/setup-deps installs fonts-noto-cjk";
+    const sdl::FontSet fonts(SUBSETS);
+    EXPECT_TRUE(fonts.usesSubsets());
+}
+
 TEST(FontSetSubsetTest, TheSubsetDrawsEveryCharacterItHoldsAsTheWholeFaceDoes) {
     sdl::FontSet fonts(SUBSETS);
     ASSERT_TRUE(fonts.available());
