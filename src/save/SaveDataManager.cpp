@@ -8,14 +8,6 @@
 #include "save/SaveUtility.h"
 #include "services/AnalyticsUtility.h"
 
-SD_User* SaveDataManager::USER() const {
-    return dynamic_cast<SD_User*>(aSaveData[static_cast<size_t>(SaveData::E_ID::USER)]);
-}
-
-SD_GameLog* SaveDataManager::GAME_LOG() const {
-    return dynamic_cast<SD_GameLog*>(aSaveData[static_cast<size_t>(SaveData::E_ID::GAME_LOG)]);
-}
-
 void SaveDataManager::InitializeInternal() {
     Manager<SaveDataManager>::InitializeInternal();
     Create(SaveData::E_ID::USER);
@@ -29,9 +21,9 @@ void SaveDataManager::Create(SaveData::E_ID eID) {
     if (eID == SaveData::E_ID::USER || eID == SaveData::E_ID::GAME_LOG) {
         engine::GameObject& object = engine::GameObject::Create(SaveData::NameOf(eID), &gameObject());
         if (eID == SaveData::E_ID::USER)
-            record = &object.AddComponent<SD_User>();
+            record = m_user = &object.AddComponent<SD_User>();
         else
-            record = &object.AddComponent<SD_GameLog>();
+            record = m_gameLog = &object.AddComponent<SD_GameLog>();
     } else {
         engine::Log::Error(EnumName(static_cast<int>(eID), {"INVALID", "USER", "GAME_LOG", "NUM"}, -1) +
                            "は範囲外");

@@ -26,8 +26,8 @@ public:
     std::array<SaveData*, static_cast<size_t>(SaveData::E_ID::NUM)> aSaveData{};
 
     // The records, or null when absent.
-    SD_User* USER() const;
-    SD_GameLog* GAME_LOG() const;
+    SD_User* USER() const { return m_user; }
+    SD_GameLog* GAME_LOG() const { return m_gameLog; }
 
     void LoadAll();
     // Every record sets its keys: with `force` all of them, else what changed.
@@ -39,6 +39,11 @@ protected:
     void InitializeInternal() override;
 
 private:
+    // Each record by its type, kept where it is made: asked for every frame a
+    // card flies. They go with the manager, whose child objects hold them.
+    SD_User* m_user = nullptr;
+    SD_GameLog* m_gameLog = nullptr;
+
     void Create(SaveData::E_ID eID);
     void CheckVersion();
     void UpdateVersion();
