@@ -11,6 +11,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlAudioOpener.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "platform/sdl/WindowStateFile.h"
@@ -124,6 +125,11 @@ int RunDesktop(const std::vector<std::string>& args) {
         return 1;
     }
 
+    // The sound output opens on a thread of its own while the window opens;
+    // the world has it before the first scene is built, so that the title's
+    // music starts with the title as before.
+    sdl::SdlAudioOpener audioOpener(app->assetFolder(), options->verbose);
+
     sdl::SdlWindowLoop::Options loopOptions;
     loopOptions.assetFolder = app->assetFolder();
     loopOptions.window.title = app->platform().productName();
@@ -139,6 +145,7 @@ int RunDesktop(const std::vector<std::string>& args) {
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
     loopOptions.stepsPerFrame = options->timeScale;
     loopOptions.verbose = options->verbose;
+    loopOptions.videoReady = [&] { audioOpener.OpenOutput(); };
     loop = sdl::SdlWindowLoop::Open(loopOptions, &error);
     if (!loop) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
@@ -146,7 +153,7 @@ int RunDesktop(const std::vector<std::string>& args) {
     }
 
     engine::World& world = app->world();
-    audio = sdl::SdlAudioDevice::Open(app->assetFolder(), options->verbose);
+    audio = audioOpener.Take();
     if (audio) world.SetAudioDevice(audio.get());
 
     loop->Attach(world);

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,32 +73,34 @@ void StreamDone(int /*channel*/, void* stream) {
     delete static_cast<SoundStream*>(stream);
 }
 
-// Holds back what sound libraries print to stderr while the output is
-// looked for (ALSA lists every card it does not find); the one warning that
-// matters is logged by Open.
-class QuietStderr {
+// Holds back what the ALSA library prints while the output is looked for (it
+// lists every card it does not find); the one warning that matters is logged
+// by Open. ALSA's own message handler is swapped rather than stderr
+// redirected, so that what other threads write meanwhile still shows.
+class QuietAlsa {
 public:
-    explicit QuietStderr(bool quiet) {
+    explicit QuietAlsa(bool quiet) {
         if (!quiet) return;
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (m_saved < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) Restore();
-        if (null >= 0) close(null);
+        // SDL loads ALSA itself; this takes the same copy, or loads it first.
+        m_library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (m_library)
+            m_setHandler = reinterpret_cast<SetHandler>(dlsym(m_library, "snd_lib_error_set_handler"));
+        if (m_setHandler) m_setHandler(&Drop);
     }
-    ~QuietStderr() { Restore(); }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietAlsa() {
+        if (m_setHandler) m_setHandler(nullptr);  // ALSA's default: stderr
+        if (m_library) dlclose(m_library);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
 
 private:
-    void Restore() {
-        if (m_saved < 0) return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_saved = -1;
-    }
-    int m_saved = -1;
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                             ...);
+    using SetHandler = int (*)(Handler);
+    static void Drop(const char*, int, const char*, int, const char*, ...) {}
+    void* m_library = nullptr;
+    SetHandler m_setHandler = nullptr;
 };
 
 }  // namespace
@@ -107,9 +108,18 @@ private:
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path assetRoot, bool driverMessages,
                                                      int channels) {
     std::string failure;
+    std::unique_ptr<SdlAudioDevice> device =
+        TryOpen(std::move(assetRoot), driverMessages, &failure, channels);
+    if (!device) engine::Log::Warning("No sound: " + failure + "; the game runs silent");
+    return device;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::TryOpen(std::filesystem::path assetRoot, bool driverMessages,
+                                                        std::string* reason, int channels) {
+    std::string failure;
     const MixerLibrary* mix = MixerLibrary::Load(&failure);
     if (mix) {
-        QuietStderr quiet(!driverMessages);
+        QuietAlsa quiet(!driverMessages);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = std::string("the audio system cannot start (") + SDL_GetError() + ")";
         } else if (mix->OpenAudio(kFrequency, AUDIO_S16SYS, channels, kBufferSamples) != 0) {
@@ -120,7 +130,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path asset
         }
     }
     if (!failure.empty()) {
-        engine::Log::Warning("No sound: " + failure + "; the game runs silent");
+        if (reason) *reason = failure;
         return nullptr;
     }
     mix->AllocateChannels(kChannels);

@@ -30,6 +30,10 @@ public:
     // open with others (a 5.1 card gives 6).
     static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path assetRoot, bool driverMessages = false,
                                                 int channels = 2);
+    // Open without the log line (for a thread other than the log's): null
+    // with the reason in `failure`.
+    static std::unique_ptr<SdlAudioDevice> TryOpen(std::filesystem::path assetRoot, bool driverMessages,
+                                                   std::string* failure, int channels = 2);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

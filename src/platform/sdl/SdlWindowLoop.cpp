@@ -82,11 +82,8 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool verbose) {
             renderer = nullptr;
         }
     }
-    if (!renderer) {
-        // Drawn into the window's own pixels, not through a texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // Drawn into the window's own pixels (SDL_HINT_FRAMEBUFFER_ACCELERATION).
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
 }
 
@@ -121,11 +118,17 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     std::unique_ptr<SdlWindowLoop> loop(new SdlWindowLoop());
     loop->m_options = options;
     loop->m_options.stepsPerFrame = std::max(1, options.stepsPerFrame);
-    loop->m_window = SdlWindow::Open(options.window, error);
-    if (!loop->m_window) return nullptr;
-
+    // The hints are set before the video system starts: another thread may
+    // read SDL's hints once it is up (see Options::videoReady).
     // Scaled pictures and text look smoother with linear filtering.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer draws into the window's own pixels, not through a
+    // texture; renderers of the graphics hardware do not read this.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    loop->m_window = SdlWindow::Open(options.window, error);
+    if (!loop->m_window) return nullptr;
+    if (options.videoReady) options.videoReady();
+
     loop->m_sdlRenderer = CreateWindowRenderer(loop->m_window->handle(), options.verbose);
     if (!loop->m_sdlRenderer) {
         if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
