@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <SDL.h>
+
 #include "engine/Log.h"
 #include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -27,6 +29,11 @@ SdlAudioOpener::~SdlAudioOpener() {
 }
 
 void SdlAudioOpener::Run() {
+    // SDL keeps its error text per thread; a thread SDL did not start frees
+    // it itself.
+    struct ThreadData {
+        ~ThreadData() { SDL_TLSCleanup(); }
+    } threadData;
     // Loading is what takes long, and touches nothing of SDL's.
     std::string failure;
     const bool loaded = MixerLibrary::Load(&failure) != nullptr;
