@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -169,6 +170,34 @@ TEST(SdlWindowPlacementTest, OpensPortraitWithinALaptopScreenAndWhereItWasLeft) 
     // No window manager here moves it.
     EXPECT_EQ(restored.x, 200);
     EXPECT_EQ(restored.y, 90);
+}
+
+// Without a window manager nothing resizes the window for the full screen or
+// back, while SDL takes the screen's size for the window's from then on.
+TEST(SdlWindowPlacementTest, LeavingFullScreenGivesTheWindowItsOwnPlaceAndSizeBack) {
+    XvfbServer xvfb;
+    std::string error;
+    if (!xvfb.Start("1366x768x24", &error)) GTEST_SKIP() << "No virtual display: " << error;
+    ::setenv("DISPLAY", xvfb.display().c_str(), 1);
+    sdl::SdlWindow::Options options;
+    options.saved = WindowState{200, 90, 400, 650, false};
+    auto window = sdl::SdlWindow::Open(options, &error);
+    ASSERT_TRUE(window) << error;
+    SDL_ShowWindow(window->handle());
+    for (bool full : {true, false}) {
+        window->ToggleFullscreen();
+        SDL_PumpEvents();
+        EXPECT_EQ(window->fullscreen(), full);
+    }
+    const WindowState back = window->State();
+    EXPECT_EQ(back.width, 400);
+    EXPECT_EQ(back.height, 650);
+    EXPECT_EQ(back.x, 200);
+    EXPECT_EQ(back.y, 90);
+    int width = 0, height = 0;
+    window->GetSize(width, height);
+    EXPECT_EQ(width, 400) << "what the frames are drawn for";
+    EXPECT_EQ(height, 650);
 }
 
 }  // namespace

@@ -109,8 +109,17 @@ WindowState SdlWindow::State() const {
 void SdlWindow::ToggleFullscreen() {
     if (!fullscreen()) RememberWindowed();
     Uint32 flag = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(m_window, flag) != 0)
+    if (SDL_SetWindowFullscreen(m_window, flag) != 0) {
         engine::Log::Warning(std::string("Full screen cannot be switched: ") + SDL_GetError());
+        return;
+    }
+    if (flag) return;
+    // Back in the window's own place and size. A window manager restores them
+    // too; without one nothing does, and SDL would go on taking the screen's
+    // size for the window's, so that the frames were drawn for a screen the
+    // window shows only a corner of.
+    SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+    SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
 }
 
 bool SdlWindow::fullscreen() const {
