@@ -1,5 +1,6 @@
-// The desktop's fonts: one open font per face and style, a bounded number,
-// and the subsets of the Japanese faces the build cut.
+// The desktop's fonts: one open font per whole face and style, a few per
+// subset, a bounded number, and the subsets of the Japanese faces the build
+// cut.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_ttf.h>
@@ -150,7 +151,8 @@ TEST(FontSetSubsetTest, AWholeFaceClosedAndOpenedAgainDrawsTheSame) {
     // lately, is closed.
     for (int face : {sdl::FontSet::kPrimary, sdl::FontSet::kFallback})
         for (bool bold : {false, true})
-            ASSERT_NE(fonts.Get(face, 18, bold), nullptr);
+            for (int size = 18; size < 18 + static_cast<int>(sdl::FontSet::kMaxOpenFonts); ++size)
+                ASSERT_NE(fonts.Get(face, size, bold), nullptr);
     fonts.EndFrame();
     EXPECT_EQ(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
     SDL_Surface* after = TTF_RenderUTF8_Blended(fonts.Get(sdl::FontSet::kFull, 30, false), "鬱", white);
@@ -158,6 +160,85 @@ TEST(FontSetSubsetTest, AWholeFaceClosedAndOpenedAgainDrawsTheSame) {
     EXPECT_NE(after, nullptr);
     SDL_FreeSurface(before);
     SDL_FreeSurface(after);
+}
+
+// Texts of many sizes, weights and outlines drawn in turn, a frame each, more
+// than a subset keeps fonts for and more than stay open: each round sets fonts
+// to other sizes and opens them again after the bound closed them, and each
+// text draws exactly as it does with a font set of its own, with subsets and
+// with the whole faces alone.
+TEST(FontSetSubsetTest, TextsOfManySizesInTurnDrawAsEachDoesAlone) {
+    const struct {
+        int face;
+        int size;
+        bool bold;
+        int outline;
+    } cases[] = {
+        {sdl::FontSet::kPrimary, 12, false, 0}, {sdl::FontSet::kPrimary, 12, false, 2},
+        {sdl::FontSet::kPrimary, 15, true, 0},  {sdl::FontSet::kPrimary, 20, false, 0},
+        {sdl::FontSet::kPrimary, 20, true, 0},  {sdl::FontSet::kPrimary, 20, true, 3},
+        {sdl::FontSet::kFull, 20, false, 0},    {sdl::FontSet::kPrimary, 28, false, 1},
+        {sdl::FontSet::kPrimary, 36, false, 0}, {sdl::FontSet::kFull, 36, true, 3},
+        {sdl::FontSet::kPrimary, 40, true, 0},  {sdl::FontSet::kPrimary, 41, false, 0},
+        {sdl::FontSet::kPrimary, 56, false, 0}, {sdl::FontSet::kPrimary, 96, true, 3},
+        {sdl::FontSet::kPrimary, 96, false, 0}, {sdl::FontSet::kPrimary, 120, false, 4},
+        {sdl::FontSet::kPrimary, 23, true, 3},  {sdl::FontSet::kPrimary, 23, true, 0},
+    };
+    static_assert(std::size(cases) > sdl::FontSet::kMaxOpenFonts);
+    static_assert(std::size(cases) > 2 * sdl::FontSet::kFontsPerSubset);
+    const char* text = "あなた 残り18 Ready!";
+    const SDL_Color white{255, 255, 255, 255};
+    for (const fs::path& folder : {SUBSETS, fs::path()}) {
+        std::vector<SDL_Surface*> alone;
+        for (const auto& c : cases) {
+            sdl::FontSet fonts(folder);
+            ASSERT_TRUE(fonts.available());
+            alone.push_back(
+                TTF_RenderUTF8_Blended(fonts.Get(c.face, c.size, c.bold, c.outline), text, white));
+            ASSERT_NE(alone.back(), nullptr) << c.size;
+        }
+        sdl::FontSet fonts(folder);
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                // Within a frame too: the case before this one again, then this one.
+                const std::size_t before = (i + std::size(cases) - 1) % std::size(cases);
+                for (std::size_t k : {before, i}) {
+                    const auto& c = cases[k];
+                    SDL_Surface* drawn =
+                        TTF_RenderUTF8_Blended(fonts.Get(c.face, c.size, c.bold, c.outline), text, white);
+                    EXPECT_TRUE(SamePixels(drawn, alone[k]))
+                        << "face " << c.face << " at " << c.size << (c.bold ? " bold" : "") << " outline "
+                        << c.outline << " in round " << round
+                        << (folder.empty() ? " of the whole faces" : " of the subsets");
+                    SDL_FreeSurface(drawn);
+                }
+                fonts.EndFrame();
+                EXPECT_LE(fonts.openFontCount(), sdl::FontSet::kMaxOpenFonts);
+            }
+        for (SDL_Surface* surface : alone)
+            SDL_FreeSurface(surface);
+    }
+}
+
+// A subset's fonts stay at what they were set to: texts of a few sizes and
+// outlines in turn open no font again and reset none.
+TEST(FontSetSubsetTest, ASubsetKeepsAFontForEachOfAFewSizesAndOutlinesInTurn) {
+    sdl::FontSet fonts(SUBSETS);
+    if (!fonts.usesSubsets()) GTEST_SKIP() << "the build cut no subset of this system's Japanese face";
+    const int sizes[][2] = {{40, 0}, {40, 3}, {23, 0}, {23, 3}, {100, 3}, {17, 1}};
+    static_assert(std::size(sizes) <= sdl::FontSet::kFontsPerSubset);
+    std::vector<TTF_Font*> first;
+    for (const auto& [size, outline] : sizes)
+        first.push_back(fonts.Get(sdl::FontSet::kPrimary, size, true, outline));
+    for (int frame = 0; frame < 3; ++frame) {
+        for (std::size_t i = 0; i < std::size(sizes); ++i) {
+            TTF_Font* font = fonts.Get(sdl::FontSet::kPrimary, sizes[i][0], true, sizes[i][1]);
+            EXPECT_EQ(font, first[i]) << sizes[i][0];
+            EXPECT_EQ(TTF_GetFontOutline(font), sizes[i][1]);
+        }
+        fonts.EndFrame();
+    }
+    EXPECT_EQ(fonts.openFontCount(), std::size(sizes));
 }
 
 TEST(FontSetSubsetTest, ASubsetIsUsedOnlyWhereItWasCutFromTheFaceFontconfigGives) {

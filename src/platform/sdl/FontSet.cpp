@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/sdl/Woff2File.h"
 
 namespace sdl {
 namespace {
@@ -132,7 +133,7 @@ void FontSet::UseSubsets(const std::filesystem::path& folder) {
     const FaceFile wholeBold = m_files[kPrimary][1];
     const std::optional<std::filesystem::path> regular = subsetOf(wholeRegular);
     FaceFile subsetRegular;
-    if (!regular || !Load(subsetRegular, regular->string(), 0)) return;
+    if (!regular || !Load(subsetRegular, regular->string(), 0, true)) return;
     m_files[kFull][0] = wholeRegular;
     m_files[kFull][1] = wholeBold;
     m_files[kPrimary][0] = subsetRegular;
@@ -142,12 +143,12 @@ void FontSet::UseSubsets(const std::filesystem::path& folder) {
     } else if (const auto bold = subsetOf(wholeBold)) {
         FaceFile subsetBold;
         // Without it the whole bold face draws bold text.
-        if (Load(subsetBold, bold->string(), 0)) m_files[kPrimary][1] = subsetBold;
+        if (Load(subsetBold, bold->string(), 0, true)) m_files[kPrimary][1] = subsetBold;
     }
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, open] : m_fonts)
+    for (OpenFont& open : m_fonts)
         if (open.font) TTF_CloseFont(open.font);
     m_fonts.clear();
     if (TTF_WasInit()) TTF_Quit();
@@ -156,13 +157,26 @@ FontSet::~FontSet() {
     FcFini();
 }
 
-bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
+bool FontSet::Load(FaceFile& file, const std::string& path, int index, bool inMemory) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     std::FILE* probe = error || size == 0 ? nullptr : std::fopen(path.c_str(), "rb");
     if (!probe) {
         engine::Log::Warning("Font file could not be read: " + path);
         return false;
+    }
+    file.bytes.reset();
+    if (inMemory) {
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+        const bool read = std::fread(bytes.data(), 1, bytes.size(), probe) == bytes.size();
+        if (read && IsWoff2(bytes)) {
+            // A face that cannot be unpacked here is opened from its file,
+            // which FreeType unpacks itself.
+            if (auto unpacked = UnpackWoff2(bytes))
+                file.bytes = std::make_shared<const std::vector<unsigned char>>(std::move(*unpacked));
+        } else if (read) {
+            file.bytes = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+        }
     }
     std::fclose(probe);
     file.path = path;
@@ -174,16 +188,34 @@ bool FontSet::Load(FaceFile& file, const std::string& path, int index) {
 TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
     if (face < 0 || face >= kFaceCount || !m_files[face][0].readable) face = kPrimary;
     if (!available() || pixelSize <= 0) return nullptr;
-    // Every open font holds its own copy of its face's tables, which is most
-    // of its memory: one font per face file, set to the size, the emboldening
-    // and the outline each use asks for.
+    outline = std::max(0, outline);
     const int fileIndex = bold && !m_files[face][1].syntheticBold ? 1 : 0;
     const int style = bold && m_files[face][1].syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     const FaceFile& file = m_files[face][fileIndex];
-    FontKey key{face, fileIndex};
-    auto it = m_fonts.find(key);
-    if (it == m_fonts.end()) {
-        SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb");
+    // Every open font holds its own copy of its face's tables, and the first
+    // texts a new font draws cost it milliseconds of set-up (the layout
+    // tables read and prepared, the hinting's figures): a whole face has one
+    // font, and a subset up to kFontsPerSubset, each keeping the size,
+    // emboldening and outline it was last set to, so that those in use keep
+    // their drawn glyphs; the one used least lately is set to what a new use
+    // asks for.
+    const bool pooled = file.bytes != nullptr;
+    OpenFont* chosen = nullptr;
+    OpenFont* oldest = nullptr;
+    std::size_t fontsOfFile = 0;
+    for (OpenFont& open : m_fonts) {
+        if (open.face != face || open.file != fileIndex) continue;
+        ++fontsOfFile;
+        if (!pooled || (open.pixelSize == pixelSize && open.style == style && open.outline == outline)) {
+            chosen = &open;
+            break;
+        }
+        if (!oldest || open.lastUsed < oldest->lastUsed) oldest = &open;
+    }
+    if (!chosen && pooled && fontsOfFile >= kFontsPerSubset) chosen = oldest;
+    if (!chosen) {
+        SDL_RWops* rw = pooled ? SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()))
+                               : SDL_RWFromFile(file.path.c_str(), "rb");
         TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index) : nullptr;
         if (!font) {
             engine::Log::Warning("Font " + file.path + " could not be opened at size " +
@@ -191,9 +223,10 @@ TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
         } else {
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         }
-        it = m_fonts.emplace(key, OpenFont{font, pixelSize, TTF_STYLE_NORMAL, 0, m_frame}).first;
+        m_fonts.push_back(OpenFont{face, fileIndex, font, pixelSize, TTF_STYLE_NORMAL, 0, m_frame});
+        chosen = &m_fonts.back();
     }
-    OpenFont& open = it->second;
+    OpenFont& open = *chosen;
     open.lastUsed = m_frame;
     if (!open.font) return nullptr;
     if (open.pixelSize != pixelSize) {
@@ -210,7 +243,7 @@ TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
         open.style = style;
     }
     if (open.outline != outline) {
-        TTF_SetFontOutline(open.font, std::max(0, outline));
+        TTF_SetFontOutline(open.font, outline);
         open.outline = outline;
     }
     return open.font;
@@ -218,10 +251,10 @@ TTF_Font* FontSet::Get(int face, int pixelSize, bool bold, int outline) {
 
 void FontSet::EndFrame() {
     while (m_fonts.size() > kMaxOpenFonts) {
-        auto oldest = m_fonts.begin();
-        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
-            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        auto oldest =
+            std::min_element(m_fonts.begin(), m_fonts.end(),
+                             [](const OpenFont& a, const OpenFont& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest->font) TTF_CloseFont(oldest->font);
         m_fonts.erase(oldest);
     }
     ++m_frame;

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -15,16 +13,22 @@ typedef struct _TTF_Font TTF_Font;
 namespace sdl {
 
 // The faces text is drawn with, found through fontconfig: a primary face that
-// has Japanese glyphs and a fallback face for the symbols it lacks. One font is
-// opened from each face file and set to the pixel size, emboldening and
-// outline each use asks for, and at the end of a frame the ones used least
-// lately are closed while more than kMaxOpenFonts are open.
+// has Japanese glyphs and a fallback face for the symbols it lacks. A whole
+// face file has one font, set to the pixel size, emboldening and outline each
+// use asks for (each change empties the font's cache of drawn glyphs). A
+// subset, read into memory once (unpacked there when it is a WOFF2 file), has
+// up to kFontsPerSubset fonts opened from that memory, each staying at the
+// size, emboldening and outline it was last set to: texts of several sizes
+// and outlines in turn, and the outline drawn around each fill, keep their
+// glyphs drawn. At the end of a frame the fonts used least lately are closed
+// while more than kMaxOpenFonts are open.
 //
-// The fonts read their files as a stream, only the parts that the face's
-// tables and the glyphs drawn need, into memory of their own. A mapped file
-// would cost more: the system maps whole runs of pages around each one read
-// (tens of kilobytes per glyph of a large CJK file), and every page mapped
-// counts towards the program's resident memory for as long as it stays mapped.
+// The fonts of whole faces read their files as a stream, only the parts that
+// the face's tables and the glyphs drawn need, into memory of their own. A
+// mapped file would cost more: the system maps whole runs of pages around
+// each one read (tens of kilobytes per glyph of a large CJK file), and every
+// page mapped counts towards the program's resident memory for as long as it
+// stays mapped.
 //
 // Where the build cut the primary faces down to the game's characters (a
 // folder with subsets.json, written by tools/desktop_fonts), those small
@@ -34,7 +38,10 @@ namespace sdl {
 class FontSet {
 public:
     enum Face : int { kPrimary = 0, kFallback = 1, kFull = 2, kFaceCount = 3 };
-    static constexpr std::size_t kMaxOpenFonts = 4;
+    static constexpr std::size_t kFontsPerSubset = 6;
+    // The subsets' fonts and the fallback face's two: a whole face opened for
+    // a character the subsets lack is closed once it goes unused.
+    static constexpr std::size_t kMaxOpenFonts = 2 * kFontsPerSubset + 2;
 
     // `subsetFolder`: where the primary faces' subsets are; empty for none.
     explicit FontSet(const std::filesystem::path& subsetFolder = {});
@@ -51,8 +58,8 @@ public:
 
     // The font for a face at a pixel size; null when it cannot be opened.
     // `outline` > 0 gives the glyphs' outline of that width in pixels. The
-    // font is at that size until the next Get of the same face, weight and
-    // outline: use it before asking for another size.
+    // font of a whole face is at that size until the next Get of the same
+    // face and weight: use it before asking for another size.
     TTF_Font* Get(int face, int pixelSize, bool bold, int outline = 0);
     // The face to draw a character with: the primary one unless only the
     // fallback has the glyph.
@@ -68,22 +75,25 @@ private:
         int index = 0;
         bool syntheticBold = false;
         bool readable = false;
+        // A subset's bytes, which its fonts are opened from; null for a whole face.
+        std::shared_ptr<const std::vector<unsigned char>> bytes;
     };
-    using FontKey = std::tuple<int, int>;  // face, file (regular or a bold face of its own)
 
-    bool Load(FaceFile& file, const std::string& path, int index);
+    bool Load(FaceFile& file, const std::string& path, int index, bool inMemory = false);
     void UseSubsets(const std::filesystem::path& folder);
     bool Provides(int face, char32_t character);
 
     FaceFile m_files[kFaceCount][2];  // [face][bold]
     struct OpenFont {
+        int face = 0;
+        int file = 0;  // regular, or a bold face of its own
         TTF_Font* font = nullptr;
         int pixelSize = 0;
         int style = 0;
         int outline = 0;
         std::uint64_t lastUsed = 0;
     };
-    std::map<FontKey, OpenFont> m_fonts;
+    std::vector<OpenFont> m_fonts;
     std::uint64_t m_frame = 0;
     std::unordered_map<char32_t, std::int8_t> m_faceOf;
 };
