@@ -142,4 +142,87 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
     EXPECT_TRUE(stillSkipped) << "once exact, a still frame is not drawn again";
 }
 
+// The texts a match's first frame brings, more than a frame paints: a
+// window frame paints one new text here (the budget is a nanosecond), and
+// the others follow in the next frames, each drawn exactly; a frame read
+// back shows them all at once.
+TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNextFrames) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* windowRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!windowRenderer) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    }
+    const struct {
+        const char* text;
+        int size;
+        bool bold;
+        float outline;
+    } texts[] = {
+        {"26", 84, true, 6},
+        {"READY", 200, true, 6},
+        {"色を選んでください\n<size=46>あなたが出すカードの色</size>", 80, true, 6},
+        {"<color=#FF8A8AFF>♥ 赤 ♦</color>", 48, true, 4},
+        {"タップして次へ ▼", 36, false, 0},
+    };
+    const std::size_t count = std::size(texts);
+    bool readBackExact = false;
+    bool leftSome = false;
+    std::size_t frames = 0;
+    bool exactAtLast = false;
+    for (bool readBack : {true, false}) {
+        engine::World world;
+        world.SetFixedStep(1.0 / 60);
+        world.SetScreen(540, 960);
+        auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+        auto renderer = sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
+        ASSERT_NE(renderer, nullptr);
+        if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
+        renderer->SetTextPaintBudget(1e-9);
+        sdl::SdlWindowFrameRenderer frameRenderer(*renderer);
+        frameRenderer.EnablePartialRedraw(*renderer);
+        world.SetRenderer(&frameRenderer);
+        world.Step();
+        frameRenderer.Presented();
+
+        for (std::size_t i = 0; i < count; ++i) {
+            engine::Text& t = AddText(canvas, "Text", 60, 1700.0f - 320.0f * static_cast<float>(i), 960, 260,
+                                      texts[i].text, texts[i].size);
+            t.bold = texts[i].bold;
+            t.color = engine::Color::White();
+            t.outlineWidth = texts[i].outline;
+            t.outlineColor = engine::Color::Black();
+        }
+        world.Step();
+        engine::PixelImage shown;
+        if (readBack) {
+            leftSome = renderer->textsDeferred();
+            shown = frameRenderer.ReadPixels();
+        } else {
+            for (frames = 1; renderer->textsDeferred() && frames <= count; ++frames) {
+                frameRenderer.Presented();
+                world.Step();
+            }
+            shown = frameRenderer.ReadPixels();
+        }
+        frameRenderer.Presented();
+        renderer->Render(world);
+        const engine::PixelImage exact = renderer->ReadPixels();
+        (readBack ? readBackExact : exactAtLast) = Differing(shown, exact) == 0;
+        world.SetRenderer(nullptr);
+    }
+    SDL_DestroyRenderer(windowRenderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    EXPECT_TRUE(leftSome) << "a frame paints one new text";
+    EXPECT_TRUE(readBackExact) << "a frame read back has every text";
+    EXPECT_GT(frames, 1u);
+    EXPECT_LE(frames, count) << "each frame paints a text";
+    EXPECT_TRUE(exactAtLast);
+}
+
 }  // namespace

@@ -70,7 +70,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
     m_text = std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
                                                                     : assetFolder / "fonts" / "desktop");
     m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
-    if (m_renderer && prescale) m_sprites->LimitResamplesPerFrame(kWindowResamplesPerFrame);
+    if (m_renderer && prescale) {
+        m_sprites->LimitResamplesPerFrame(kWindowResamplesPerFrame);
+        m_text->SetPaintBudget(kWindowTextPaintSeconds);
+    }
     m_boxes = std::make_unique<BoxPainter>();
     engine::TextMeasurer::Set(this);
 }
@@ -297,8 +300,17 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::Color& tint, 
     const engine::Color color = engine::Tinted(text.color, tint);
     const Uint8 alpha = engine::Rgba8::From(color).a;
     if (alpha == 0) return;
-    const TextTexture* drawn = m_text->Get(m_renderer, text, sy);
-    if (!drawn) return;
+    bool deferred = false;
+    const TextTexture* drawn = m_text->Get(m_renderer, text, sy, &deferred);
+    if (!drawn) {
+        // Drawn in a later frame, with room around the box for its outline.
+        constexpr int kPad = 4;
+        SDL_Rect box = ToPixels(rect.WorldRect());
+        box = {box.x - kPad, box.y - kPad, box.w + 2 * kPad, box.h + 2 * kPad};
+        SDL_Rect seen{};
+        if (deferred && SDL_IntersectRect(&box, &clip, &seen)) m_approximate.push_back(seen);
+        return;
+    }
 
     // The text was laid out at the box's height scale; a turn about the
     // vertical axis narrows it.
@@ -324,6 +336,18 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::Color& tint, 
         SDL_SetTextureAlphaMod(strip.texture, alpha);
         Copy(m_renderer, strip.texture, dst, flip);
     }
+}
+
+void SdlRenderer::SetTextPaintBudget(double seconds) {
+    m_text->SetPaintBudget(seconds);
+}
+
+bool SdlRenderer::textsDeferred() const {
+    return m_text->deferredInLastFrame();
+}
+
+void SdlRenderer::PaintAllTextsInNextFrame() {
+    m_text->PaintAllInNextFrame();
 }
 
 engine::PixelImage SdlRenderer::ReadPixels() const {

@@ -60,9 +60,18 @@ public:
     // resampled to a new size in a frame; beyond it a picture is drawn from
     // its nearest other size for that frame (cards dealt all at once).
     static constexpr std::size_t kWindowResamplesPerFrame = 2;
+    // For a window drawn in software, a frame paints new texts until it has
+    // spent this long on them (the first is always painted); the others are
+    // left out of the frame and painted in the next ones.
+    static constexpr double kWindowTextPaintSeconds = 0.001;
+    void SetTextPaintBudget(double seconds);
+    // Whether the last Render or RenderRegions left a new text out, and that
+    // the next one must draw every text (for a frame that is read back).
+    bool textsDeferred() const;
+    void PaintAllTextsInNextFrame();
     // The parts (window pixels) of the last Render or RenderRegions where a
-    // picture was drawn from another size: drawing them again in a later
-    // frame makes them exact.
+    // picture was drawn from another size, or a new text was left out:
+    // drawing them again in a later frame makes them exact.
     const std::vector<SDL_Rect>& approximateParts() const { return m_approximate; }
 
     // For tests and benchmarks: how much is kept and how much was painted.

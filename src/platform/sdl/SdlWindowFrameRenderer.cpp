@@ -132,6 +132,12 @@ void SdlWindowFrameRenderer::DrawIfStale() const {
 
 engine::PixelImage SdlWindowFrameRenderer::ReadPixels() const {
     DrawIfStale();
+    // A picture read back (a screenshot) has every text: one a frame left
+    // for later is painted now.
+    if (m_regional && m_world && m_regional->textsDeferred()) {
+        m_regional->PaintAllTextsInNextFrame();
+        Draw(*m_world);
+    }
     return m_inner.ReadPixels();
 }
 

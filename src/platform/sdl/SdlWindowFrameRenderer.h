@@ -21,13 +21,15 @@ class SdlRenderer;
 //   every kMaxSkippedFrames frames one is;
 // - read-backs stay true: the back buffer holds nothing useful once a frame
 //   is presented or skipped, so a read-back then first draws the world as it
-//   stands;
+//   stands, and a frame that left a new text for later is drawn again with
+//   every text;
 // - where the window keeps its pixels from one present to the next (SDL's
 //   software renderer drawing into the window), a frame that differs from
 //   the one on screen in a small part redraws only that part;
 // - where a picture was drawn from a copy of another size (the renderer's
-//   allowance of resampling for the frame was spent), the next frame draws
-//   that part again, though nothing there changed.
+//   allowance of resampling for the frame was spent), or a new text was left
+//   out (its time for painting texts was spent), the next frame draws that
+//   part again, though nothing there changed.
 class SdlWindowFrameRenderer : public engine::Renderer {
 public:
     static constexpr int kMaxSkippedFrames = 30;

@@ -77,15 +77,26 @@ void TextTextureCache::Clear() {
     m_entries.clear();
 }
 
-const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale) {
+const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
+                                         bool* deferred) {
+    if (deferred) *deferred = false;
     if (text.text.empty() || !m_fonts.available() || scale <= 0.0f) return nullptr;
     bool tintable = engine::IsTintableText(text);
     std::string key = engine::TextLayoutKey(text, scale, tintable);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
+        if (m_budgetSeconds > 0.0 && !m_paintAll && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) {
+            m_deferredThisFrame = true;
+            if (deferred) *deferred = true;
+            return nullptr;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
         Entry entry;
         entry.texture = Paint(renderer, text, scale, tintable);
         it = m_entries.emplace(std::move(key), std::move(entry)).first;
+        m_spentSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        m_paintedThisFrame = true;
     }
     it->second.lastUsed = m_frame;
     return it->second.texture.strips.empty() ? nullptr : &it->second.texture;
@@ -226,6 +237,11 @@ SDL_Surface* TextTextureCache::Compose(const engine::TextBlock& block, int outli
 void TextTextureCache::EndFrame() {
     m_fonts.EndFrame();
     ++m_frame;
+    m_deferredLast = m_deferredThisFrame;
+    m_deferredThisFrame = false;
+    m_paintedThisFrame = false;
+    m_spentSeconds = 0.0;
+    m_paintAll = false;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
             for (auto& strip : it->second.texture.strips)

@@ -50,8 +50,20 @@ public:
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
     // The widget drawn with `scale` pixels per unit of its box; null when
-    // there is nothing to draw.
-    const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale);
+    // there is nothing to draw, or when it is new and the frame's time for
+    // painting is spent (`deferred` is then set: draw it in a later frame).
+    const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
+                           bool* deferred = nullptr);
+    // A frame paints new texts until it has spent `seconds` on them, and
+    // leaves the rest to the next frames; the first new text of a frame is
+    // always painted, so each frame makes progress. Zero (the default)
+    // paints every text in the frame it is first drawn in.
+    void SetPaintBudget(double seconds) { m_budgetSeconds = seconds; }
+    // The frame drawn next paints every text, whatever the budget (a frame
+    // that is read back must show them all).
+    void PaintAllInNextFrame() { m_paintAll = true; }
+    // Whether the last frame left a new text to a later one.
+    bool deferredInLastFrame() const { return m_deferredLast; }
     // Height in pixels of the text laid out `width` pixels wide at `scale`.
     float LaidOutHeight(const engine::Text& text, float width, float scale);
     // Frees the textures of texts not drawn for a while.
@@ -81,6 +93,12 @@ private:
     std::unordered_map<std::string, float> m_heights;
     std::uint64_t m_frame = 0;
     std::uint64_t m_paintCount = 0;
+    double m_budgetSeconds = 0.0;
+    double m_spentSeconds = 0.0;  // painting in this frame
+    bool m_paintedThisFrame = false;
+    bool m_deferredThisFrame = false;
+    bool m_deferredLast = false;
+    bool m_paintAll = false;
 };
 
 }  // namespace sdl
