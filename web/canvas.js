@@ -3,6 +3,7 @@
 // canvas's own pixels (CSS pixels times the device pixel ratio), origin top
 // left.
 import { cssColor } from './memory.js';
+import { PictureEncoder } from './pictures.js';
 
 const MAX_TINTS = 96;
 
@@ -29,6 +30,7 @@ export class CanvasHost {
     this.tints = new Map();  // "handle:rgb" -> canvas
     this.fonts = new Map();  // "size:bold" -> css font
     this.clipped = false;
+    this.encoder = new PictureEncoder(canvas, log);
   }
 
   font(size, bold) {
@@ -51,11 +53,19 @@ export class CanvasHost {
       this.handles.set(name, -1);
       return -1;
     }
+    // The game names a card "s01", the preloading its file "cards/s01": one
+    // picture, fetched and decoded once.
+    if (this.handles.has(key)) {
+      const known = this.handles.get(key);
+      this.handles.set(name, known);
+      return known;
+    }
     const [width, height] = this.pictures[key];
     const handle = this.images.length;
     const entry = { name: key, width, height, bitmap: null, failed: false };
     this.images.push(entry);
     this.handles.set(name, handle);
+    this.handles.set(key, handle);
     this.fetch(entry);
     return handle;
   }
@@ -221,7 +231,10 @@ export class CanvasHost {
       // Writes ascent and descent (pixels, as int32) at out.
       text_metrics: (size, bold, out) => {
         ctx.font = this.font(size, bold);
-        const m = ctx.measureText('国Mg');
+        // The box is the first face's, whatever the text: a letter the
+        // bundled face has keeps the browser from looking for another face
+        // at every new size.
+        const m = ctx.measureText('M');
         const view = new DataView(memory.exports.memory.buffer);
         view.setInt32(out, Math.ceil(m.fontBoundingBoxAscent ?? size * 0.88), true);
         view.setInt32(out + 4, Math.ceil(m.fontBoundingBoxDescent ?? size * 0.24), true);
@@ -232,6 +245,11 @@ export class CanvasHost {
         const entry = this.images[handle];
         return entry ? (entry.width << 16) | entry.height : 0;
       },
+      // The canvas as it stands, compressed as PNG outside the frames.
+      picture_start: (width, height) => this.encoder.start(width, height),
+      picture_state: (job) => this.encoder.state(job),
+      picture_take: (job, ptr, length) => this.encoder.take(job, memory.u8(), ptr, length),
+      picture_drop: (job) => this.encoder.drop(job),
       // The canvas's pixels, RGBA top row first, into w*h*4 bytes at ptr.
       canvas_read: (ptr, w, h) => {
         if (w <= 0 || h <= 0 || w !== this.canvas.width || h !== this.canvas.height) return 0;

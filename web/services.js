@@ -1,11 +1,6 @@
 // The browser's services for the module: the share sheet (or the clipboard
 // and a note on screen), links in a new tab, and short notes.
 
-import { makeCanvas } from './canvas.js';
-
-// How long the share sheet may wait for the picture to be compressed.
-const COMPRESS_WAIT_MS = 400;
-
 export class ServicesHost {
   constructor(memory, noteElement, log) {
     this.memory = memory;
@@ -47,28 +42,16 @@ export class ServicesHost {
     }
   }
 
-  // The picture as a file for the share sheet. The module writes it without
-  // compression; the browser compresses it again where it can do so quickly,
-  // since it opens the sheet only shortly after the player's tap.
-  async pictureFile(bytes) {
-    if (!bytes || !bytes.length) return null;
-    const plain = new File([bytes], 'speed.png', { type: 'image/png' });
-    const compressed = (async () => {
-      const bitmap = await createImageBitmap(plain);
-      const canvas = makeCanvas(bitmap.width, bitmap.height);
-      canvas.getContext('2d').drawImage(bitmap, 0, 0);
-      const blob = canvas.convertToBlob ? await canvas.convertToBlob({ type: 'image/png' })
-        : await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-      return blob ? new File([blob], 'speed.png', { type: 'image/png' }) : plain;
-    })().catch(() => plain);
-    const late = new Promise((resolve) => setTimeout(() => resolve(plain), COMPRESS_WAIT_MS));
-    return Promise.race([compressed, late]);
+  // The picture as a file for the share sheet (the page compressed it when
+  // it was taken).
+  pictureFile(bytes) {
+    return bytes && bytes.length ? new File([bytes], 'speed.png', { type: 'image/png' }) : null;
   }
 
   async share(text, link, picture) {
     if (navigator.share) {
       const data = { text, url: link || undefined };
-      const file = await this.pictureFile(picture);
+      const file = this.pictureFile(picture);
       if (file && navigator.canShare && navigator.canShare({ ...data, files: [file] })) data.files = [file];
       try {
         await navigator.share(data);

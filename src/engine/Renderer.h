@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/FramePicture.h"
 
 namespace engine {
 
@@ -21,6 +24,11 @@ public:
     virtual void Render(const World& world) = 0;
     // The last drawn frame (blank, screen-sized, when nothing was drawn yet).
     virtual PixelImage ReadPixels() const = 0;
+    // Starts encoding the last drawn frame as an opaque PNG of width x height
+    // (cut, or padded with black, from the top left) outside the frames; null
+    // where this renderer cannot, and the caller then encodes ReadPixels()
+    // itself.
+    virtual std::unique_ptr<FramePicture> EncodeFrame(int /*width*/, int /*height*/) { return nullptr; }
 };
 
 }  // namespace engine

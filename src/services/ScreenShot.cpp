@@ -103,16 +103,38 @@ namespace {
 
 int g_pendingSaves = 0;
 
+// Counts a picture as being saved for as long as it lives.
+struct PendingSave {
+    PendingSave() { ++g_pendingSaves; }
+    ~PendingSave() { --g_pendingSaves; }
+    PendingSave(const PendingSave&) = delete;
+    PendingSave& operator=(const PendingSave&) = delete;
+};
+
+// Writes an encoded picture, making its folder; what went wrong is reported
+// in `error`.
+bool Write(engine::FileSystem& files, const std::vector<std::uint8_t>& bytes, const std::string& path,
+           std::string& error) {
+    const fs::path file(path);
+    if (file.has_parent_path() && !files.MakeFolder(file.parent_path(), &error)) return false;
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return files.WriteFileAtomically(file, content, &error);
+}
+
 // Encodes and writes a picture; what went wrong is reported in `error`. Runs
 // off the frame thread: it reaches nothing but the picture and the file layer.
 bool Encode(engine::FileSystem& files, const engine::PixelImage& image, bool alpha, const std::string& path,
             std::string& error) {
     const auto bytes = ImageCodec::EncodePng(image, alpha, error);
-    if (!bytes) return false;
-    const fs::path file(path);
-    if (file.has_parent_path() && !files.MakeFolder(file.parent_path(), &error)) return false;
-    const std::string_view content(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return files.WriteFileAtomically(file, content, &error);
+    return bytes && Write(files, *bytes, path, error);
+}
+
+// The frame's picture from a renderer that encodes it itself, screen-sized;
+// null when the renderer leaves the encoding to the caller.
+std::unique_ptr<engine::FramePicture> EncodedByRenderer() {
+    engine::World& world = engine::World::Current();
+    if (!world.renderer()) return nullptr;
+    return world.renderer()->EncodeFrame(world.screenWidth(), world.screenHeight());
 }
 
 }  // namespace
@@ -145,6 +167,21 @@ engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePre
     }
     co_await engine::WaitForEndOfFrame();
 
+    // A renderer that encodes its own frames (the browser's, whose module has
+    // no threads for the job below) takes the picture now.
+    if (std::unique_ptr<engine::FramePicture> picture = alpha ? nullptr : EncodedByRenderer()) {
+        std::string error;
+        bool saved = false;
+        {
+            const PendingSave pending;
+            co_await engine::WaitUntil([&picture] { return picture->Done(); });
+            const std::optional<std::vector<std::uint8_t>> png = picture->TakePng(error);
+            saved = png && Write(Files(), *png, path, error);
+        }
+        if (!saved) engine::Log::Error("ScreenShot: " + path + " not saved: " + error);
+        co_return;
+    }
+
     // The pixels are read in the frame they show; the encoding and the write
     // run on a worker while the frames go on, and the file appears when done.
     struct Save {
@@ -155,18 +192,15 @@ engine::Routine ScreenShot::TakeAndSave(std::string path, bool alpha, bool dePre
     auto save = std::make_shared<Save>();
     save->image = CaptureScreen();
     engine::FileSystem& files = Files();
-    ++g_pendingSaves;
     {
+        // Stopping the routine waits for the job (the job's destructor), so
+        // the count is kept either way.
+        const PendingSave pending;
         engine::BackgroundJob job([save, &files, alpha, dePremulpliedAlpha, path] {
             // A picture without alpha reads alpha as 1 everywhere: nothing to divide.
             if (dePremulpliedAlpha && alpha) DePremultiply(save->image);
             save->saved = Encode(files, save->image, alpha, path, save->error);
         });
-        // Stopping the routine waits for the job (the job's destructor), so
-        // the count below is kept either way.
-        struct Pending {
-            ~Pending() { --g_pendingSaves; }
-        } pending;
         co_await engine::WaitUntil([&job] { return job.Done(); });
     }
     if (!save->saved) engine::Log::Error("ScreenShot: " + path + " not saved: " + save->error);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 #include "ServiceTestWorld.h"
 #include "services/ImageCodec.h"
@@ -236,6 +238,119 @@ TEST_F(ScreenShotTest, ThePictureIsTheFrameItWasTakenInAndTheShareWaitsForTheFil
     const auto image = ScreenShot::LoadTexture(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->rgba[0], 1) << "the first frame's pixels, not a later one's";
+}
+
+// A renderer that encodes its frames itself, as the browser's does: the test
+// says when the picture is done and what the encoder made of it.
+class SelfEncodingRenderer : public engine::Renderer {
+public:
+    struct Job {
+        int frame = 0;  // the frame it was asked in
+        int width = 0, height = 0;
+        bool done = false;
+        std::optional<std::vector<std::uint8_t>> png;
+        bool abandoned = false;
+    };
+    class Picture : public engine::FramePicture {
+    public:
+        explicit Picture(std::shared_ptr<Job> job) : m_job(std::move(job)) {}
+        ~Picture() override { m_job->abandoned = !m_taken; }
+        bool Done() const override { return m_job->done; }
+        std::optional<std::vector<std::uint8_t>> TakePng(std::string& error) override {
+            m_taken = true;
+            if (!m_job->png) error = "the encoder gave up";
+            return m_job->png;
+        }
+
+    private:
+        std::shared_ptr<Job> m_job;
+        bool m_taken = false;
+    };
+
+    void Render(const engine::World&) override { ++frames; }
+    engine::PixelImage ReadPixels() const override {
+        ++reads;
+        return {};
+    }
+    std::unique_ptr<engine::FramePicture> EncodeFrame(int width, int height) override {
+        job = std::make_shared<Job>();
+        job->frame = frames;
+        job->width = width;
+        job->height = height;
+        return std::make_unique<Picture>(job);
+    }
+    int frames = 0;
+    mutable int reads = 0;
+    std::shared_ptr<Job> job;
+};
+
+TEST_F(ScreenShotTest, ARendererThatEncodesItsFrameHandsOverThePngAndTheShareWaitsForIt) {
+    SelfEncodingRenderer renderer;
+    t.world.SetRenderer(&renderer);
+    const std::string path = (t.folder.path / "cache" / "shot.png").string();
+    auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
+    auto& sharer = holder.gameObject().AddComponent<Sharer>();
+    auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, false, false));
+    (void)sharer.StartRoutine(sharer.ShareWhenSaved(path));
+    t.world.Step();
+    ASSERT_TRUE(renderer.job) << "the renderer was asked for the frame";
+    EXPECT_EQ(renderer.job->frame, 1) << "the frame the capture was asked in, once drawn";
+    EXPECT_EQ(renderer.job->width, 360);
+    EXPECT_EQ(renderer.job->height, 640);
+    for (int i = 0; i < 5; ++i)
+        t.world.Step();
+    EXPECT_TRUE(ScreenShot::IsSaving());
+    EXPECT_FALSE(sharer.ended) << "the share waits for the picture";
+    EXPECT_FALSE(fs::exists(path));
+
+    const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    renderer.job->png = png;
+    renderer.job->done = true;
+    RunUntilSaved(holder, handle);
+    t.world.Step();
+    EXPECT_FALSE(ScreenShot::IsSaving());
+    EXPECT_TRUE(sharer.sawFile);
+    EXPECT_EQ(ReadBytes(path), png) << "the encoder's bytes, as they came";
+    EXPECT_EQ(renderer.reads, 0) << "no pixels read in the frame";
+}
+
+TEST_F(ScreenShotTest, ARendererThatCannotEncodeLeavesNoFileAndOneErrorLine) {
+    SelfEncodingRenderer renderer;
+    t.world.SetRenderer(&renderer);
+    const std::string path = (t.folder.path / "shot.png").string();
+    auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
+    auto handle = holder.StartRoutine(ScreenShot::TakeAndSave(path, false, false));
+    t.world.Step();
+    ASSERT_TRUE(renderer.job);
+    engine::LogCapture log;
+    renderer.job->done = true;
+    RunUntilSaved(holder, handle);
+    EXPECT_FALSE(ScreenShot::IsSaving());
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("the encoder gave up"), std::string::npos) << log.Lines()[0].text;
+}
+
+TEST_F(ScreenShotTest, AStoppedCaptureAbandonsThePictureAndAPictureWithAlphaIsEncodedHere) {
+    SelfEncodingRenderer renderer;
+    t.world.SetRenderer(&renderer);
+    auto& holder = engine::GameObject::Create("Capture").AddComponent<Capturer>();
+    auto handle =
+        holder.StartRoutine(ScreenShot::TakeAndSave((t.folder.path / "a.png").string(), false, false));
+    t.world.Step();
+    ASSERT_TRUE(renderer.job);
+    holder.StopRoutine(handle);
+    EXPECT_TRUE(renderer.job->abandoned);
+    EXPECT_FALSE(ScreenShot::IsSaving());
+
+    // The renderer's encoder makes opaque pictures only.
+    renderer.job.reset();
+    const std::string path = (t.folder.path / "b.png").string();
+    Capture(path, true, false);
+    EXPECT_FALSE(renderer.job);
+    EXPECT_EQ(renderer.reads, 1);
+    EXPECT_EQ(ReadPngHeader(ReadBytes(path)).colorType, 6) << "RGBA";
 }
 
 TEST_F(ScreenShotTest, AnExistingFileIsReplacedAndNoTemporaryFileIsLeft) {

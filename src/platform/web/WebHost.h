@@ -43,6 +43,15 @@ void host_canvas_text(const char* text, std::size_t length, float x, float y, in
                       std::uint32_t rgba, float scaleX, std::uint32_t outlineRgba, float outlineWidth);
 // 1 when w x h RGBA pixels were copied to `pixels`.
 SPEED_HOST(canvas_read) int host_canvas_read(std::uint8_t* pixels, int width, int height);
+// Starts encoding the canvas as it stands as an opaque PNG of width x height
+// (cut, or padded with black, from the top left) outside the frames: the
+// job's number, or 0 when the browser cannot. Its state: 0 while encoding, -1
+// when it failed, else the PNG's length, which `take` copies to `png` (1 when
+// done) before the job is forgotten; `drop` forgets it unfinished.
+SPEED_HOST(picture_start) int host_picture_start(int width, int height);
+SPEED_HOST(picture_state) int host_picture_state(int job);
+SPEED_HOST(picture_take) int host_picture_take(int job, std::uint8_t* png, std::size_t length);
+SPEED_HOST(picture_drop) void host_picture_drop(int job);
 SPEED_HOST(text_advance) float host_text_advance(const char* text, std::size_t length, int size, int bold);
 // Ascent and descent in pixels into two ints.
 SPEED_HOST(text_metrics) void host_text_metrics(int size, int bold, int* metrics);

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/draw/DrawnWidgets.h"
 #include "platform/web/WebColor.h"
+#include "platform/web/WebFramePicture.h"
 #include "platform/web/WebHost.h"
 
 namespace web {
@@ -162,6 +163,14 @@ engine::PixelImage WebRenderer::ReadPixels() const {
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
     return image;
+}
+
+std::unique_ptr<engine::FramePicture> WebRenderer::EncodeFrame(int width, int height) {
+    // Before the first frame the caller's blank picture is the frame.
+    if (m_width <= 0 || width <= 0 || height <= 0) return nullptr;
+    const int job = host_picture_start(width, height);
+    if (job <= 0) return nullptr;
+    return std::make_unique<WebFramePicture>(job);
 }
 
 float WebRenderer::PreferredHeight(const engine::Text& text, float width) const {

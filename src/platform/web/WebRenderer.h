@@ -28,6 +28,8 @@ public:
 
     void Render(const engine::World& world) override;
     engine::PixelImage ReadPixels() const override;
+    // The page encodes the canvas itself, off the frames.
+    std::unique_ptr<engine::FramePicture> EncodeFrame(int width, int height) override;
     float PreferredHeight(const engine::Text& text, float width) const override;
 
     // Draw calls made for the last frame (images, boxes and text runs).

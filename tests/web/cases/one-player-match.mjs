@@ -3,36 +3,9 @@
 import assert from 'node:assert/strict';
 import { centre, colours } from '../lib/GamePage.mjs';
 import { playToResult } from '../lib/MatchPlayer.mjs';
+import { shared, shareSheet } from '../lib/ShareSheet.mjs';
 
 const playCount = (prefs) => prefs?.values?.['SD_GameLog::PLAY_COUNT']?.int ?? 0;
-
-// The browser's share sheet, imitated: it keeps what it was handed (the
-// picture decoded), or refuses once `refuse` is set; the clipboard always
-// refuses, as where the page has no right to it.
-function shareSheet() {
-  window.shared = [];
-  window.refuseShare = false;
-  navigator.canShare = () => true;
-  navigator.share = async (data) => {
-    if (window.refuseShare) throw new DOMException('not allowed', 'NotAllowedError');
-    const files = [];
-    for (const file of data.files ?? []) {
-      const bitmap = await createImageBitmap(file);
-      const small = new OffscreenCanvas(40, 80);
-      const ctx = small.getContext('2d');
-      ctx.drawImage(bitmap, 0, 0, 40, 80);
-      const pixels = ctx.getImageData(0, 0, 40, 80).data;
-      const colours = new Set();
-      for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-      files.push({ type: file.type, width: bitmap.width, height: bitmap.height, colours: colours.size });
-    }
-    window.shared.push({ text: data.text, url: data.url, files });
-  };
-  Object.defineProperty(navigator, 'clipboard', {
-    value: { writeText: () => Promise.reject(new DOMException('denied', 'NotAllowedError')) },
-  });
-  document.execCommand = () => false;
-}
 
 // At the result: the share sheet gets the text, the link and the picture of
 // the finished table; where sharing and copying both fail, a note on screen
@@ -40,15 +13,16 @@ function shareSheet() {
 async function share(game) {
   const result = await game.waitFor('the share button', (l) => l.find('ShareButton'));
   await game.tap(centre(result.find('ShareButton')));
-  const [handed] = await game.page.waitForFunction(() => window.shared.length && window.shared, null, {
-    timeout: 10000,
-  }).then((h) => h.jsonValue());
+  const handed = await shared(game);
   assert.ok(handed.text, 'a text to share');
   assert.match(handed.url ?? '', /^https?:\/\//, 'a web link to share');
   assert.equal(handed.files.length, 1, 'the picture of the finished table');
   const [picture] = handed.files;
   assert.equal(picture.type, 'image/png');
-  assert.ok(picture.width >= 390 && picture.height >= 844, `picture ${picture.width}x${picture.height}`);
+  await game.keep('shared', Buffer.from(picture.png, 'base64'));
+  const canvas = await game.page.evaluate(() => [document.querySelector('canvas').width, document.querySelector('canvas').height]);
+  assert.deepEqual([picture.width, picture.height], canvas, 'the whole screen at its full resolution');
+  assert.ok(picture.opaque, 'an opaque picture');
   assert.ok(picture.colours > 20, 'the picture shows the table');
 
   await game.page.evaluate(() => {

@@ -1,6 +1,6 @@
 // The game's page in a phone-shaped browser tab, driven as a person would:
 // touches at the places the page's test hook reports (window.speedTest).
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PHONE } from './Chromium.mjs';
 
@@ -179,6 +179,15 @@ export class GamePage {
       ctx.drawImage(canvas, 0, 0, w, h);
       return { width: w, height: h, data: Array.from(ctx.getImageData(0, 0, w, h).data) };
     });
+  }
+
+  // Keeps a file the page produced beside the screenshots.
+  async keep(name, bytes) {
+    if (!this.shots) return null;
+    mkdirSync(this.shots, { recursive: true });
+    const file = join(this.shots, `${String(++this.shotCount).padStart(2, '0')}-${name}.png`);
+    writeFileSync(file, bytes);
+    return file;
   }
 
   async screenshot(name) {
