@@ -1,10 +1,9 @@
-// Where the game is drawn on the page. In portrait the canvas fills the
-// screen; in landscape it is the tallest portrait box that fits, centred on
-// the page's felt. The canvas's pixels are its CSS size times the device
-// pixel ratio (crisp on a 3x phone); the safe area is read from an element
-// padded with env(safe-area-inset-*).
-
-const PORTRAIT_ASPECT = 9 / 16;
+// Where the game is drawn on the page: the canvas covers the whole page in
+// every shape, and the game fits its portrait table inside it, covering what
+// lies around with its own felt and shades (a dimmed screen is dimmed to the
+// page's edges). The canvas's pixels are its CSS size times the device pixel
+// ratio (crisp on a 3x phone); the safe area is read from an element padded
+// with env(safe-area-inset-*).
 
 export class Geometry {
   constructor(canvas, safeElement) {
@@ -31,29 +30,21 @@ export class Geometry {
     const view = this.viewport();
     const inset = this.insets();
     const ratio = Math.max(1, Math.min(4, window.devicePixelRatio || 1));
-    let cssWidth = view.width;
-    let cssHeight = view.height;
-    if (cssWidth > cssHeight) cssWidth = Math.min(cssWidth, Math.floor(cssHeight * PORTRAIT_ASPECT));
-    const offsetX = Math.floor((view.width - cssWidth) / 2);
-    const offsetY = 0;
     const style = this.canvas.style;
-    style.left = `${offsetX}px`;
-    style.top = `${offsetY}px`;
-    style.width = `${cssWidth}px`;
-    style.height = `${cssHeight}px`;
-    // The insets that reach into the canvas's box, in canvas pixels.
-    const left = Math.max(0, inset.left - offsetX);
-    const right = Math.max(0, inset.right - (view.width - offsetX - cssWidth));
+    style.left = '0px';
+    style.top = '0px';
+    style.width = `${view.width}px`;
+    style.height = `${view.height}px`;
     return {
-      width: Math.max(1, Math.round(cssWidth * ratio)),
-      height: Math.max(1, Math.round(cssHeight * ratio)),
+      width: Math.max(1, Math.round(view.width * ratio)),
+      height: Math.max(1, Math.round(view.height * ratio)),
       ratio,
-      left: Math.round(left * ratio),
+      left: Math.round(inset.left * ratio),
       top: Math.round(inset.top * ratio),
-      right: Math.round(right * ratio),
+      right: Math.round(inset.right * ratio),
       bottom: Math.round(inset.bottom * ratio),
-      offsetX,
-      offsetY,
+      offsetX: 0,
+      offsetY: 0,
     };
   }
 

@@ -181,6 +181,22 @@ export class GamePage {
     });
   }
 
+  // The whole visible page as a person sees it (the canvas and whatever of
+  // the page shows around it), reduced to a small grid of colours: a
+  // screenshot decoded by the page itself.
+  async pageSample(w = 78) {
+    const png = (await this.page.screenshot()).toString('base64');
+    return this.page.evaluate(async ({ png, w }) => {
+      const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const h = Math.max(1, Math.round((bitmap.height / bitmap.width) * w));
+      const small = new OffscreenCanvas(w, h);
+      const ctx = small.getContext('2d');
+      ctx.drawImage(bitmap, 0, 0, w, h);
+      return { width: w, height: h, data: Array.from(ctx.getImageData(0, 0, w, h).data) };
+    }, { png, w });
+  }
+
   // Keeps a file the page produced beside the screenshots.
   async keep(name, bytes) {
     if (!this.shots) return null;
