@@ -149,17 +149,11 @@ bool Finish(const Findings& findings, std::string* reason) {
     return false;
 }
 
-}  // namespace
-
-// --- RoleRecord --------------------------------------------------------------
-
-std::string SD_GameLog::RoleRecord::ToJson() const {
-    OrderedJson j = OrderedJson::object();
-    PutDifficultyRecords(j, *this);
-    return Dump(j);
-}
-
-bool SD_GameLog::RoleRecord::FromJson(std::string_view text, std::string* reason) {
+// Reads a record's text, which must be a JSON object: `read` takes what it
+// can from the object and notes what it could not. False, with the reason,
+// when the text or the object had any problem.
+template <typename Read>
+bool ReadObjectText(std::string_view text, std::string* reason, Read read) {
     std::string local;
     if (!reason) reason = &local;
     const engine::JsonDocument document(text);
@@ -167,40 +161,20 @@ bool SD_GameLog::RoleRecord::FromJson(std::string_view text, std::string* reason
     if (!root) return false;
     Findings findings;
     NoteTextProblems(document, findings);
-    ReadDifficultyRecords(document, *root, *this, findings);
+    read(document, *root, findings);
     return Finish(findings, reason);
 }
 
-// --- DailyLog ----------------------------------------------------------------
-
-std::string SD_GameLog::DailyLog::ToJson() const {
-    OrderedJson list = OrderedJson::array();
-    for (const DailyRecord& dr : m_list) {
-        OrderedJson day = OrderedJson::object();
-        day["m_nYear"] = dr.m_nYear;
-        day["m_nMonth"] = dr.m_nMonth;
-        day["m_nDay"] = dr.m_nDay;
-        PutDifficultyRecords(day, dr);
-        list.push_back(std::move(day));
-    }
-    OrderedJson j = OrderedJson::object();
-    j["m_list"] = std::move(list);
-    return Dump(j);
-}
-
-bool SD_GameLog::DailyLog::FromJson(std::string_view text, std::string* reason) {
-    std::string local;
-    if (!reason) reason = &local;
-    const engine::JsonDocument document(text);
-    const Json* root = TopObject(document, reason);
-    if (!root) return false;
-    Findings findings;
-    NoteTextProblems(document, findings);
-    auto list = root->find("m_list");
-    if (list == root->end()) return Finish(findings, reason);
+// The days of "m_list", one record a date; `days` is left as it was when
+// there is no list.
+void ReadDays(const engine::JsonDocument& document, const Json& root, Findings& findings,
+              std::vector<SD_GameLog::DailyRecord>& days) {
+    using DailyRecord = SD_GameLog::DailyRecord;
+    auto list = root.find("m_list");
+    if (list == root.end()) return;
     if (!list->is_array()) {
         findings.Add("\"m_list\" is not an array");
-        return Finish(findings, reason);
+        return;
     }
     std::vector<DailyRecord> read;
     read.reserve(std::min<std::size_t>(list->size(), 64));
@@ -235,6 +209,46 @@ bool SD_GameLog::DailyLog::FromJson(std::string_view text, std::string* reason) 
         }
         read.push_back(dr);
     }
-    m_list = std::move(read);
-    return Finish(findings, reason);
+    days = std::move(read);
+}
+
+}  // namespace
+
+// --- RoleRecord --------------------------------------------------------------
+
+std::string SD_GameLog::RoleRecord::ToJson() const {
+    OrderedJson j = OrderedJson::object();
+    PutDifficultyRecords(j, *this);
+    return Dump(j);
+}
+
+bool SD_GameLog::RoleRecord::FromJson(std::string_view text, std::string* reason) {
+    return ReadObjectText(text, reason,
+                          [&](const engine::JsonDocument& document, const Json& root, Findings& findings) {
+                              ReadDifficultyRecords(document, root, *this, findings);
+                          });
+}
+
+// --- DailyLog ----------------------------------------------------------------
+
+std::string SD_GameLog::DailyLog::ToJson() const {
+    OrderedJson list = OrderedJson::array();
+    for (const DailyRecord& dr : m_list) {
+        OrderedJson day = OrderedJson::object();
+        day["m_nYear"] = dr.m_nYear;
+        day["m_nMonth"] = dr.m_nMonth;
+        day["m_nDay"] = dr.m_nDay;
+        PutDifficultyRecords(day, dr);
+        list.push_back(std::move(day));
+    }
+    OrderedJson j = OrderedJson::object();
+    j["m_list"] = std::move(list);
+    return Dump(j);
+}
+
+bool SD_GameLog::DailyLog::FromJson(std::string_view text, std::string* reason) {
+    return ReadObjectText(text, reason,
+                          [&](const engine::JsonDocument& document, const Json& root, Findings& findings) {
+                              ReadDays(document, root, findings, m_list);
+                          });
 }
