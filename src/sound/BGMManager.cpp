@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "foundation/EnumName.h"
+#include "sound/SoundSource.h"
 
 std::string BGMManager::Player::StateName(E_STATE eState) {
     return EnumName(eState, {"FADE_IN", "PLAY", "FADE_OUT", "STOP", "NUM"});
@@ -42,16 +43,10 @@ void BGMManager::Load(SoundIDs::E_BGM eID) {
         engine::Log::Error(SoundIDs::Name(eID) + "は範囲外");
         return;
     }
-    engine::GameObject& holder = engine::GameObject::Create(SoundIDs::Name(eID), &gameObject());
-    auto& source = holder.AddComponent<engine::AudioSource>();
     Player player;
     player.m_eID = eID;
-    player.m_AudioSource = &source;
+    player.m_AudioSource = &SoundSource::Create(gameObject(), SoundIDs::Name(eID), ResourcePath(eID), true);
     player.m_eState = Player::STOP;
-    // A missing file leaves the clip empty: the track then plays silently.
-    source.clip = engine::World::Current().audio().LoadClip(ResourcePath(eID));
-    source.playOnAwake = false;
-    source.loop = true;
     m_listPlayer.push_back(player);
 }
 
@@ -62,14 +57,9 @@ void BGMManager::Unload(SoundIDs::E_BGM eID) {
         engine::Log::Warning(SoundIDs::Name(eID) + "はロードされていない");
         return;
     }
-    Stop(eID, 0.0f);
     engine::AudioSource* source = it->m_AudioSource;
     m_listPlayer.erase(it);
-    // The object goes at the end of the frame; its sound ends now, and the
-    // clip is let go so that unused resources can be released at once.
-    source->Stop();
-    source->clip.reset();
-    engine::GameObject::Destroy(&source->gameObject());
+    SoundSource::Release(*source);
 }
 
 void BGMManager::UnloadAll(bool bUnloadUnusedAssets) {

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "sound/SoundSource.h"
 
 std::string SE2DManager::ResourcePath(SoundIDs::E_SE2D eID) {
     if (!SoundIDs::IsValid(eID)) return {};
@@ -31,13 +32,8 @@ void SE2DManager::Load(SoundIDs::E_SE2D eID) {
         engine::Log::Error(SoundIDs::Name(eID) + "は範囲外");
         return;
     }
-    engine::GameObject& holder = engine::GameObject::Create(SoundIDs::Name(eID), &gameObject());
-    auto& source = holder.AddComponent<engine::AudioSource>();
-    // A missing file leaves the clip empty: playing it is then silent.
-    source.clip = engine::World::Current().audio().LoadClip(ResourcePath(eID));
-    source.playOnAwake = false;
-    source.loop = false;
-    m_listPlayer.push_back({eID, &source});
+    m_listPlayer.push_back(
+        {eID, &SoundSource::Create(gameObject(), SoundIDs::Name(eID), ResourcePath(eID), false)});
 }
 
 void SE2DManager::LoadAll() {
@@ -52,13 +48,9 @@ void SE2DManager::Unload(SoundIDs::E_SE2D eID) {
         engine::Log::Warning(SoundIDs::Name(eID) + "はロードされていない");
         return;
     }
-    Stop(eID);
     engine::AudioSource* source = it->m_AudioSource;
     m_listPlayer.erase(it);
-    // Let the clip go now so that releasing unused resources frees it; the
-    // object itself goes at the end of the frame.
-    source->clip.reset();
-    engine::GameObject::Destroy(&source->gameObject());
+    SoundSource::Release(*source);
 }
 
 void SE2DManager::UnloadAll(bool bUnloadUnusedAssets) {
