@@ -51,6 +51,12 @@ protected:
         ASSERT_EQ(world.activeSceneName(), "Menu");
         world.RunFrames(2);
     }
+    // From the menu through its second panel to the settings screen.
+    static void MenuToSettings(engine::World& world) {
+        Tap(world, "SafeArea/Panel/ToOther");
+        Tap(world, "SafeArea/PanelOther/Config");
+        ASSERT_EQ(world.activeSceneName(), "Config");
+    }
     int StoredInt(const std::string& key) const {
         std::ifstream in(folder / "prefs.json");
         std::stringstream s;
@@ -69,9 +75,7 @@ TEST_F(AppSetupTest, QuittingFromTheSettingsScreenKeepsTheChangedSettings) {
         ASSERT_NE(app, nullptr);
         engine::World& world = app->world();
         ToMenu(world);
-        Tap(world, "SafeArea/Panel/ToOther");
-        Tap(world, "SafeArea/PanelOther/Config");
-        ASSERT_EQ(world.activeSceneName(), "Config");
+        MenuToSettings(world);
         Tap(world, "SafeArea/Panel/ChangeHandicap");  // 2 -> 0
         Tap(world, "SafeArea/Panel/ChangeBGM");       // off -> No.1
         EXPECT_EQ(StoredInt("SD_User::HANDICAP"), 2) << "not saved while the screen is open";
@@ -87,8 +91,7 @@ TEST_F(AppSetupTest, SoundEffectsSwitchedOffStayOffAfterARestart) {
         engine::World& world = app->world();
         ToMenu(world);
         ASSERT_TRUE(SE2DManager::instance()->soundOn());
-        Tap(world, "SafeArea/Panel/ToOther");
-        Tap(world, "SafeArea/PanelOther/Config");
+        MenuToSettings(world);
         Tap(world, "SafeArea/Panel/ChangeSE");
         EXPECT_FALSE(SE2DManager::instance()->soundOn());
     }
