@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/VideoStartEnvironment.h"
 
 namespace sdl {
 
@@ -30,7 +31,12 @@ std::vector<DisplayArea> UsableDisplays() {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started = false;
+    {
+        VideoStartEnvironment environment;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         if (error) *error = std::string("no display can be used (") + SDL_GetError() + ")";
         return nullptr;
     }
