@@ -1,5 +1,5 @@
-// The leaks tests/lsan.supp hides are the libraries' own: a surface or a font
-// the program forgets is still reported.
+// The leaks tests/lsan.supp hides are the libraries' own: a surface, a font or
+// a font pattern the program forgets is still reported.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,11 +21,11 @@ fs::path FontFile() {
     return fs::exists(subset) ? subset : fs::path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
-TEST(LeakSuppressionTest, HidesTheLibrariesOwnLeaksButNoSurfaceOrFontLeftUnfreed) {
+TEST(LeakSuppressionTest, HidesTheLibrariesOwnLeaksButNoSurfaceFontOrPatternLeftUnfreed) {
     const struct {
         const char* forget;
         int status;
-    } cases[] = {{"none", 0}, {"surface", kLeakFound}, {"font", kLeakFound}};
+    } cases[] = {{"none", 0}, {"surface", kLeakFound}, {"font", kLeakFound}, {"pattern", kLeakFound}};
     for (const auto& c : cases) {
         const ChildProcess::Result run =
             ChildProcess::Run({LEAK_PROBE, c.forget, FontFile().string()},
