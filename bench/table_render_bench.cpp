@@ -1,9 +1,14 @@
 // Drawing the match table with the software renderer: one full frame of the
 // table at rest (both hands, both piles, panels with their texts) at the
-// phone's 1080 x 1920 and at the desktop window's 540 x 960.
+// phone's 1080 x 1920 and at the desktop window's 540 x 960, offscreen and
+// into a surface of the desktop window's own pixel format, the way the window
+// draws it (whole frames, and the changed parts only).
 
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -11,6 +16,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "table/MainSceneLayout.h"
 #include "table/TableAtRest.h"
 #include "table/UI_Card.h"
@@ -19,38 +25,97 @@
 
 namespace {
 
+// What the table is drawn into: an offscreen frame of the renderer's own, or
+// a surface in the format of an X11 window's (32-bit pixels without alpha)
+// drawn by SDL's software renderer as the desktop window's is, whole frames
+// or, through the window's frame renderer, only the parts that changed.
+enum class Target { Offscreen, Window, WindowParts };
+
+// A hidden window of SDL's dummy video driver, drawn by SDL's software
+// renderer into its own pixels as the desktop window is (the same 32-bit
+// format without alpha as an X11 window's).
+struct WindowSurface {
+    WindowSurface(int width, int height) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("table", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    }
+    ~WindowSurface() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    WindowSurface(const WindowSurface&) = delete;
+    WindowSurface& operator=(const WindowSurface&) = delete;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
 struct Table {
-    Table(int width, int height) : audio(sdl::FindAssetFolder()) {
+    Table(int width, int height, Target target = Target::Offscreen) : audio(sdl::FindAssetFolder()) {
         world.SetFixedStep(1.0 / 60.0);
         world.SetAudioDevice(&audio);
         world.SetScreen(width, height);
-        renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
-        world.SetRenderer(renderer.get());
+        if (target == Target::Offscreen) {
+            renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
+        } else {
+            window = std::make_unique<WindowSurface>(width, height);
+            renderer = sdl::SdlRenderer::CreateForWindow(window->renderer, sdl::FindAssetFolder());
+        }
+        frames = std::make_unique<sdl::SdlWindowFrameRenderer>(*renderer);
+        if (target == Target::WindowParts) frames->EnablePartialRedraw(*renderer);
+        world.SetRenderer(frames.get());
         widgets = BuildMainSceneLayout(world);
         ShowTableAtRest(widgets);
-        // The first frame loads and scales the pictures and lays out the texts.
-        world.Step();
+        // The first frames load and scale the pictures and lay out the texts.
+        for (int i = 0; i < 4; ++i)
+            Step();
     }
     ~Table() { world.SetRenderer(nullptr); }
 
+    // One frame of the window: stepped, drawn where it changed, shown.
+    void Step() {
+        world.Step();
+        if (window) SDL_RenderPresent(window->renderer);
+        frames->Presented();
+    }
+
     HeadlessAudioDevice audio;
     engine::World world;
+    std::unique_ptr<WindowSurface> window;
     std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlWindowFrameRenderer> frames;
     MainSceneWidgets widgets;
 };
+
+std::string Label(const benchmark::State& state) {
+    return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+}
 
 void BM_TableFrame(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
         table.renderer->Render(table.world);
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+    state.SetLabel(Label(state));
 }
 BENCHMARK(BM_TableFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// The same whole frame drawn into the window's pixel format.
+void BM_TableFrameInWindowFormat(benchmark::State& state) {
+    Table table(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), Target::Window);
+    for (auto _ : state)
+        table.renderer->Render(table.world);
+    state.SetLabel(Label(state));
+}
+BENCHMARK(BM_TableFrameInWindowFormat)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
 // A frame of play: a card flies between its slot and the right pile, so the
-// frame step moves it and the renderer draws it at a new place each time.
-void BM_TableFrameWithCardInFlight(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// frame step moves it and the renderer draws it at a new place each time:
+// offscreen (whole frames), into the window's format as whole frames, and as
+// the window draws it (the parts that changed).
+void CardInFlight(benchmark::State& state, Target target) {
+    Table table(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), target);
     UI_Hand& hand = *table.widgets.m_UI_Hand;
     UI_Card& card = *hand.GetMyUICard(1);
     const engine::Vector2 from = hand.GetMyScreenPosition(1);
@@ -59,10 +124,21 @@ void BM_TableFrameWithCardInFlight(benchmark::State& state) {
     for (auto _ : state) {
         const float t = static_cast<float>(n++ % 26) / 25.0f;
         Utility::SetUIAtScreenPoint(card.rectTransform(), from + (to - from) * t);
-        table.world.Step();
+        table.Step();
     }
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+    state.SetLabel(Label(state));
+}
+void BM_TableFrameWithCardInFlight(benchmark::State& state) {
+    CardInFlight(state, Target::Offscreen);
 }
 BENCHMARK(BM_TableFrameWithCardInFlight)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+void BM_WindowFrameWithCardInFlight(benchmark::State& state) {
+    CardInFlight(state, Target::Window);
+}
+BENCHMARK(BM_WindowFrameWithCardInFlight)->Args({540, 960})->Unit(benchmark::kMillisecond);
+void BM_WindowPartsWithCardInFlight(benchmark::State& state) {
+    CardInFlight(state, Target::WindowParts);
+}
+BENCHMARK(BM_WindowPartsWithCardInFlight)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,8 +24,8 @@ void SetColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
-// Blends a colour over a rectangle of a 32-bit ARGB surface, two channels at
-// a time; the result's alpha stays opaque, as the frame's does.
+// Blends a colour over a rectangle of a 32-bit ARGB or XRGB surface, two
+// channels at a time; the result's alpha stays opaque, as the frame's does.
 void BlendInto(SDL_Surface* surface, SDL_Rect r, SDL_Color c) {
     const Uint32 a = c.a;
     const Uint32 keep = 255 - a;
@@ -47,7 +47,9 @@ void BlendInto(SDL_Surface* surface, SDL_Rect r, SDL_Color c) {
 void BoxPainter::FillRect(SDL_Renderer* renderer, int x, int y, int w, int h, SDL_Color color) {
     if (w <= 0 || h <= 0) return;
     SDL_Rect r{x, y, w, h};
-    if (m_surface && color.a < 255 && m_surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (m_surface && color.a < 255 &&
+        (m_surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+         m_surface->format->format == SDL_PIXELFORMAT_RGB888)) {
         SDL_Rect bounds{0, 0, m_surface->w, m_surface->h};
         if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &bounds);
         SDL_Rect screen{0, 0, m_surface->w, m_surface->h};

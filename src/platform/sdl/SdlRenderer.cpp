@@ -66,6 +66,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
     if (m_renderer) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(m_renderer, &info) == 0) prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        m_windowSurface = prescale && SDL_RenderGetWindow(m_renderer);
     }
     m_text = std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
                                                                     : assetFolder / "fonts" / "desktop");
@@ -154,6 +155,9 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     const int width = world.screenWidth();
     const int height = world.screenHeight();
     m_screenHeight = height;
+    // SDL's software renderer draws a window into the window's own surface,
+    // made anew when the window's size changes.
+    if (m_windowSurface) m_boxes->SetSurface(SDL_GetWindowSurface(SDL_RenderGetWindow(m_renderer)));
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;

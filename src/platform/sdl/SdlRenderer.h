@@ -102,6 +102,8 @@ private:
     bool m_ownsRenderer = false;
     SDL_Surface* m_surface = nullptr;  // offscreen only
     bool m_offscreen = false;
+    // A window drawn by SDL's software renderer into the window's surface.
+    bool m_windowSurface = false;
     std::unique_ptr<TextTextureCache> m_text;
     std::unique_ptr<SpriteCache> m_sprites;
     std::unique_ptr<BoxPainter> m_boxes;
