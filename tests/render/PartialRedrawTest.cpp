@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "RenderTestScene.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -223,6 +226,107 @@ TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNex
     EXPECT_GT(frames, 1u);
     EXPECT_LE(frames, count) << "each frame paints a text";
     EXPECT_TRUE(exactAtLast);
+}
+
+// A software-drawn window of SDL's dummy video driver, as the desktop's.
+class SoftwareWindow {
+public:
+    SoftwareWindow() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        m_window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+        renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    }
+    ~SoftwareWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SoftwareWindow(const SoftwareWindow&) = delete;
+    SoftwareWindow& operator=(const SoftwareWindow&) = delete;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    SDL_Window* m_window = nullptr;
+};
+
+// Cards dealt, taken away, brought to the front or hidden redraw only their
+// parts of the window, and the frame comes out as if drawn whole.
+TEST(PartialRedrawTest, ObjectsComingAndGoingRedrawOnlyTheirPart) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+    auto& under = AddBox(canvas, "Under", 100, 1200, 240, 336, engine::Color::White(), "s01");
+    auto& over = AddBox(canvas, "Over", 200, 1250, 240, 336, engine::Color::White(), "h05");
+    auto& far = AddBox(canvas, "Far", 700, 200, 240, 336, engine::Color::White(), "z01");
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    sdl::SdlWindowFrameRenderer frames(*renderer);
+    frames.EnablePartialRedraw(*renderer);
+    world.SetRenderer(&frames);
+    world.Step();
+    frames.Presented();
+
+    engine::GameObject* dealt = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a card dealt",
+         [&] {
+             dealt = &AddBox(canvas, "Dealt", 500, 900, 240, 336, engine::Color::White(), "d12").gameObject();
+         }},
+        {"the lower card brought to the front", [&] { under.gameObject().SetAsLastSibling(); }},
+        {"a card hidden", [&] { far.gameObject().SetActive(false); }},
+        {"a card shown again", [&] { far.gameObject().SetActive(true); }},
+        {"a card taken away", [&] { engine::GameObject::Destroy(dealt); }},
+        {"a card turned translucent", [&] { over.color.a = 0.5f; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        world.Step();
+        EXPECT_TRUE(frames.partial()) << what;
+        ASSERT_NE(frames.changedParts(), nullptr) << what;
+        const engine::PixelImage partial = frames.ReadPixels();
+        frames.Presented();
+        renderer->Render(world);
+        EXPECT_EQ(Differing(partial, renderer->ReadPixels()), 0u) << what;
+    }
+    world.SetRenderer(nullptr);
+}
+
+// A still frame due to be shown again after a while is shown from the
+// window's pixels as they are, without drawing.
+TEST(PartialRedrawTest, AStillFrameIsShownAgainFromTheWindowsPixels) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+    AddBox(canvas, "Ace", 100, 1200, 240, 336, engine::Color::White(), "s01");
+    AddText(canvas, "Prompt", 100, 300, 880, 160, "画面をタップしてください", 70);
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    sdl::SdlWindowFrameRenderer frames(*renderer);
+    frames.EnablePartialRedraw(*renderer);
+    world.SetRenderer(&frames);
+    world.Step();
+    frames.Presented();
+    const engine::PixelImage first = renderer->ReadPixels();
+    for (int i = 0; i < sdl::SdlWindowFrameRenderer::kMaxSkippedFrames; ++i) {
+        world.Step();
+        ASSERT_TRUE(frames.unchanged());
+    }
+    world.Step();
+    EXPECT_FALSE(frames.unchanged()) << "it is presented";
+    EXPECT_TRUE(frames.reshown());
+    EXPECT_EQ(frames.changedParts(), nullptr) << "the whole window is presented";
+    EXPECT_EQ(Differing(frames.ReadPixels(), first), 0u);
+    frames.Presented();
+    world.Step();
+    EXPECT_TRUE(frames.unchanged());
+    world.SetRenderer(nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class SdlRenderer;
 //   every text;
 // - where the window keeps its pixels from one present to the next (SDL's
 //   software renderer drawing into the window), a frame that differs from
-//   the one on screen in a small part redraws only that part;
+//   the one on screen in a small part redraws only that part, to be
+//   presented alone, and a still frame due to be shown again is shown from
+//   the pixels already there;
 // - where a picture was drawn from a copy of another size (the renderer's
 //   allowance of resampling for the frame was spent), or a new text was left
 //   out (its time for painting texts was spent), the next frame draws that
@@ -38,10 +40,6 @@ public:
 
     // Redraws changed regions only, through `renderer` (the inner one).
     void EnablePartialRedraw(SdlRenderer& renderer) { m_regional = &renderer; }
-    // Changes larger than this share of the screen redraw everything.
-    static constexpr double kMaxPartialShare = 0.5;
-    // More separate changed parts than this redraw everything.
-    static constexpr std::size_t kMaxRegions = 6;
 
     void Render(const engine::World& world) override;
     engine::PixelImage ReadPixels() const override;
@@ -60,6 +58,13 @@ public:
     bool fresh() const { return m_fresh; }
     // Whether the last drawn frame redrew only the part that changed.
     bool partial() const { return m_partial; }
+    // The parts of the window (its pixels, top-left origin) the frame about
+    // to be presented changed, for presenting only them; null when the whole
+    // window is to be presented.
+    const std::vector<SDL_Rect>* changedParts() const { return m_fresh && m_partial ? &m_regions : nullptr; }
+    // Whether the last Render showed a still frame again without drawing it
+    // (the window's pixels still held it).
+    bool reshown() const { return m_reshown; }
     // Seconds spent drawing (the prints of the frame included) since the
     // last ResetDrawTime.
     double drawSeconds() const { return m_drawSeconds; }
@@ -67,9 +72,6 @@ public:
 
 private:
     void Draw(const engine::World& world) const;
-    // The parts of the screen where `now` differs from what is shown; false
-    // when the whole frame must be drawn.
-    bool ChangedRegions(const FramePrints& now, std::vector<SDL_Rect>& regions) const;
     // Adds what the regional renderer's last drawing left approximate.
     void NoteApproximateParts() const;
 
@@ -80,6 +82,7 @@ private:
     FramePrints m_shownPrints;
     SdlRenderer* m_regional = nullptr;
     mutable bool m_partial = false;
+    mutable bool m_reshown = false;
     std::vector<SDL_Rect> m_regions;
     bool m_shown = false;
     bool m_invalid = false;

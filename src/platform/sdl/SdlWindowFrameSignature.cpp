@@ -108,7 +108,7 @@ FramePrints TakeFramePrints(const engine::World& world) {
     prints.width = world.screenWidth();
     prints.height = world.screenHeight();
     world.ForEachDrawn([&](const engine::GameObject& object) {
-        prints.objects.push_back({ObjectHash(object), object.rect().WorldRect()});
+        prints.objects.push_back({ObjectHash(object), object.rect().WorldRect(), &object});
     });
     return prints;
 }

@@ -6,8 +6,9 @@
 #include "engine/Math.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace sdl {
 
@@ -17,10 +18,12 @@ namespace sdl {
 // look the same, so the second need not be drawn.
 std::uint64_t FrameSignature(const engine::World& world);
 
-// One drawn object's fingerprint and the screen rectangle it draws in.
+// One drawn object's fingerprint, the screen rectangle it draws in, and which
+// object it is (to follow it from frame to frame as others come and go).
 struct ObjectPrint {
     std::uint64_t hash = 0;
     engine::Rect box;
+    const engine::GameObject* object = nullptr;
     bool operator==(const ObjectPrint&) const = default;
 };
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/KeyInput.h"
@@ -296,7 +297,14 @@ void SdlWindowLoop::Run(engine::World& world) {
         const double stepDrawing = m_frames->drawSeconds();
         if (present) {
             m_frames->DrawIfStale();
-            SDL_RenderPresent(m_sdlRenderer);
+            // What was drawn again is all that needs to reach the screen.
+            if (const std::vector<SDL_Rect>* parts = m_frames->changedParts(); parts && !parts->empty()) {
+                SDL_RenderFlush(m_sdlRenderer);
+                SDL_UpdateWindowSurfaceRects(m_window->handle(), parts->data(),
+                                             static_cast<int>(parts->size()));
+            } else {
+                SDL_RenderPresent(m_sdlRenderer);
+            }
             m_frames->Presented();
         }
         if (!m_shown) {
