@@ -7,9 +7,12 @@
 
 #include "ChildProcess.h"
 #include "DesktopGameDriver.h"
+#include "WindowOnDisplay.h"
 #include "XvfbServer.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "screens/ScreenReturnKey.h"
 
@@ -204,6 +207,70 @@ TEST_F(SdlWindowLoopTest, F11FillsTheScreenAndLetterboxesTheTable) {
     EXPECT_FALSE(windowMissing);
     EXPECT_EQ(widest, 1080) << "the display is 1080 pixels wide";
     EXPECT_TRUE(loop->window().fullscreen());
+}
+
+}  // namespace
+
+namespace {
+
+// Moves a card a little every frame and, before it does, compares what the
+// display shows with the frame drawn last.
+class CardMover : public Behaviour {
+public:
+    ENGINE_CLONEABLE(CardMover)
+    SdlWindowLoop* loop = nullptr;
+    GameObject* card = nullptr;
+    int frames = 0;
+    int compared = 0;
+    int partial = 0;
+    int differing = 0;
+    void Update() override {
+        ++frames;
+        // The window is shown after its first frame, and mapped a little later.
+        if (frames > 10) {
+            const PixelImage drawn = loop->renderer().ReadPixels();
+            const PixelImage shown = WindowOnDisplay(loop->window().handle());
+            ++compared;
+            if (shown.rgba.size() != drawn.rgba.size() || shown.rgba.empty()) {
+                ++differing;
+            } else {
+                for (std::size_t i = 0; i < shown.rgba.size(); i += 4)
+                    if (shown.rgba[i] != drawn.rgba[i] || shown.rgba[i + 1] != drawn.rgba[i + 1] ||
+                        shown.rgba[i + 2] != drawn.rgba[i + 2]) {
+                        ++differing;
+                        break;
+                    }
+            }
+            if (auto* frames = dynamic_cast<const sdl::SdlWindowFrameRenderer*>(World::Current().renderer());
+                frames && frames->partial())
+                ++partial;
+        }
+        card->rect().SetAnchoredPosition(card->rect().anchoredPosition() + Vector2{6, 9});
+        if (compared == 30) loop->Quit();
+    }
+};
+
+// Only the parts a frame changed are sent to the display, yet the display
+// shows each frame as it was drawn.
+TEST_F(SdlWindowLoopTest, TheDisplayShowsEveryFrameThoughOnlyItsChangesAreSent) {
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Image>().color = {0.1f, 0.4f, 0.2f, 1};
+    auto& card = GameObject::Create("Card", &canvas);
+    card.rect().SetAnchoredPosition({-300, -500});
+    card.rect().SetSizeDelta({240, 336});
+    card.AddComponent<Image>().sprite = "s01";
+    auto& label = GameObject::Create("Label", &canvas);
+    label.rect().SetAnchoredPosition({0, 600});
+    label.rect().SetSizeDelta({800, 200});
+    label.AddComponent<Text>().text = "スピード";
+    auto& mover = canvas.AddComponent<CardMover>();
+    mover.loop = loop.get();
+    mover.card = &card;
+    loop->Run(world);
+    EXPECT_EQ(mover.compared, 30);
+    EXPECT_GT(mover.partial, 20) << "the frames redrew only the card's part";
+    EXPECT_EQ(mover.differing, 0) << "frames the display showed otherwise than drawn";
 }
 
 }  // namespace
