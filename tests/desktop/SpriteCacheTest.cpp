@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/PictureFile.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace {
@@ -27,6 +33,19 @@ protected:
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         return w;
+    }
+    static std::pair<int, int> SizeOf(SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return {w, h};
+    }
+    // Until the worker has made everything it was given, then a frame ends
+    // so that the cache takes it in.
+    static void Settle(sdl::SpriteCache& cache) {
+        for (int i = 0; i < 10000 && !cache.Idle(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(cache.Idle());
+        cache.EndFrame();
     }
 
     SDL_Surface* target = nullptr;
@@ -179,6 +198,147 @@ TEST_F(SpriteCacheTest, ResampledCopiesAreBoundedAndMissingPicturesToldOnce) {
     EXPECT_EQ(cache.Get(renderer, "no_such_card", 10, 10), nullptr);
     EXPECT_EQ(cache.Get(renderer, "../cards/s01", 10, 10), nullptr);
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// The card pictures of the asset folder that are as large as `name`'s.
+std::size_t PicturesLike(const std::string& name) {
+    const std::filesystem::path cards = std::filesystem::path(SPEED_ASSET_DIR) / "cards";
+    const auto size = sdl::PictureFileSize(cards / (name + ".png"));
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(cards))
+        if (entry.path().extension() == ".png" && sdl::PictureFileSize(entry.path()) == size) ++n;
+    return n;
+}
+
+TEST_F(SpriteCacheTest, InTheBackgroundANewSizeIsDrawnFromAnotherCopyOnceThenExactlyWithoutDecodingInAFrame) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    cache.MakeCopiesInBackground();
+    bool exact = false;
+    // A picture with no copy at all is made in the frame: nothing could stand in.
+    SDL_Texture* rest = cache.Get(renderer, "z01", 100, 140, &exact);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_TRUE(exact);
+    cache.EndFrame();
+    const std::uint64_t decodes = cache.decodeCount();
+
+    EXPECT_EQ(cache.Get(renderer, "z01", 130, 182, &exact), rest);
+    EXPECT_FALSE(exact);
+    cache.EndFrame();
+    // The next frame has it, waiting for the worker if it is not done.
+    SDL_Texture* grown = cache.Get(renderer, "z01", 130, 182, &exact);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(SizeOf(grown), std::pair(130, 182));
+    EXPECT_EQ(cache.decodeCount(), decodes) << "decoded on the worker";
+    sdl::SpriteCache fresh(SPEED_ASSET_DIR, true);
+    EXPECT_EQ(DrawnPixels(grown), DrawnPixels(fresh.Get(renderer, "z01", 130, 182)));
+
+    // A moving picture: a new size each frame stands in, the copies made
+    // for sizes it passed through are not kept, and where it stops it is
+    // drawn exactly from the frame after.
+    for (int i = 1; i <= 12; ++i) {
+        EXPECT_NE(cache.Get(renderer, "z01", 100 + i, 140 + i, &exact), nullptr);
+        EXPECT_FALSE(exact) << i;
+        cache.EndFrame();
+    }
+    SDL_Texture* stopped = cache.Get(renderer, "z01", 112, 152, &exact);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(SizeOf(stopped), std::pair(112, 152));
+    EXPECT_EQ(DrawnPixels(stopped), DrawnPixels(fresh.Get(renderer, "z01", 112, 152)));
+    Settle(cache);
+    EXPECT_EQ(cache.resampledCount(), 2u) << "where it rested and where it stopped";
+    EXPECT_EQ(cache.decodeCount(), decodes);
+}
+
+TEST_F(SpriteCacheTest, TheSizeWherePicturesRestIsWarmedForTheirFolderWithinABound) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    cache.MakeCopiesInBackground();
+    const std::size_t family = PicturesLike("s01");
+    ASSERT_GT(family, 10u);
+    // Three cards resting at one size: the other pictures of their size are
+    // copied to it while nothing else is asked.
+    const char* shown[] = {"s01", "h02", "d03"};
+    for (std::uint64_t frame = 0; frame <= sdl::SpriteCache::kWarmCheckFrames; ++frame) {
+        for (const char* card : shown)
+            ASSERT_NE(cache.Get(renderer, card, 60, 84), nullptr);
+        cache.EndFrame();
+    }
+    Settle(cache);
+    EXPECT_EQ(cache.warmCount(), family - 3);
+    EXPECT_EQ(cache.warmBytes(), (family - 3) * 60 * 84 * 4);
+    const std::uint64_t decodes = cache.decodeCount();
+    bool exact = false;
+    SDL_Texture* shownFirst = cache.Get(renderer, "c13", 60, 84, &exact);
+    EXPECT_TRUE(exact) << "a card shown for the first time has its copy already";
+    EXPECT_EQ(cache.decodeCount(), decodes);
+    sdl::SpriteCache fresh(SPEED_ASSET_DIR, true);
+    EXPECT_EQ(DrawnPixels(shownFirst), DrawnPixels(fresh.Get(renderer, "c13", 60, 84)));
+    // A warmed copy is for its own size only.
+    EXPECT_NE(SizeOf(cache.Get(renderer, "c12", 60, 85, &exact)), std::pair(60, 85));
+    EXPECT_FALSE(exact);
+
+    // Where only a few copies fit the bound, only those are made; a size
+    // where more pictures rest takes over, and what was warmed for the old
+    // one goes.
+    for (std::uint64_t frame = 0; frame <= 4 * sdl::SpriteCache::kWarmCheckFrames; ++frame) {
+        for (const char* card : {"s05", "s06"})
+            ASSERT_NE(cache.Get(renderer, card, 400, 560), nullptr);
+        cache.EndFrame(true);
+    }
+    Settle(cache);
+    const std::size_t fit = sdl::SpriteCache::kMaxWarmBytes / (400 * 560 * 4);
+    EXPECT_EQ(cache.warmCount(), fit);
+    EXPECT_LE(cache.warmBytes(), sdl::SpriteCache::kMaxWarmBytes);
+    for (std::uint64_t frame = 0; frame <= 4 * sdl::SpriteCache::kWarmCheckFrames; ++frame) {
+        for (const char* card : {"c01", "c02", "c03"})
+            ASSERT_NE(cache.Get(renderer, card, 50, 70), nullptr);
+        cache.EndFrame(true);
+    }
+    Settle(cache);
+    EXPECT_EQ(cache.warmBytes(), (family - 3) * 50 * 70 * 4);
+}
+
+TEST_F(SpriteCacheTest, ACacheGoesWhileItsWorkerIsBusy) {
+    for (int round = 0; round < 3; ++round) {
+        sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+        cache.MakeCopiesInBackground();
+        const char* shown[] = {"s01", "s02", "s03", "s04"};
+        // Resting long enough for warming to start...
+        for (std::uint64_t frame = 0; frame <= sdl::SpriteCache::kWarmCheckFrames; ++frame) {
+            for (const char* card : shown)
+                ASSERT_NE(cache.Get(renderer, card, 70 + round, 98), nullptr);
+            cache.EndFrame();
+        }
+        // ...then all moving at once: copies asked and warming under way
+        // as the cache goes.
+        for (const char* card : shown)
+            ASSERT_NE(cache.Get(renderer, card, 90, 126), nullptr);
+        EXPECT_FALSE(cache.Idle());
+    }
+}
+
+TEST_F(SpriteCacheTest, APictureThatCannotBeDecodedIsToldOnceAndDrawnAsNothing) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("sprite-cache-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        // A real header, then the file ends.
+        std::ifstream in(std::filesystem::path(SPEED_ASSET_DIR) / "cards" / "s01.png", std::ios::binary);
+        std::string head(64, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(folder / "cut.png", std::ios::binary) << head;
+    }
+    for (const bool background : {false, true}) {
+        sdl::SpriteCache cache(folder, true);
+        if (background) cache.MakeCopiesInBackground();
+        engine::LogCapture log;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(cache.Get(renderer, "cut", 30, 42), nullptr);
+            cache.EndFrame();
+        }
+        EXPECT_EQ(log.Lines().size(), 1u) << background;
+        EXPECT_FALSE(cache.Size("cut"));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

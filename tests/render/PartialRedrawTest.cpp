@@ -82,8 +82,8 @@ std::size_t Differing(const engine::PixelImage& a, const engine::PixelImage& b) 
     return differing;
 }
 
-// Cards appearing at more new sizes in one frame than the window resamples
-// in a frame are drawn from a copy of another size at first, and exactly in
+// Cards appearing at new sizes in a window are drawn from a copy of another
+// size at first (their exact copies are made off the frame), and exactly in
 // the next frame, though nothing moved.
 TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFrame) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -111,8 +111,8 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
         world.Step();
         frames.Presented();
 
-        // Five backs at five new sizes at once, two more than a frame resamples.
-        const std::size_t dealtCount = sdl::SdlRenderer::kWindowResamplesPerFrame + 3;
+        // Five backs at five new sizes at once.
+        const std::size_t dealtCount = 5;
         for (std::size_t i = 0; i < dealtCount; ++i) {
             const float w = 200.0f + 20.0f * static_cast<float>(i);
             AddBox(canvas, "Dealt", 40.0f + 190.0f * static_cast<float>(i % 5),

@@ -72,7 +72,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
                                                                     : assetFolder / "fonts" / "desktop");
     m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
     if (m_renderer && prescale) {
-        m_sprites->LimitResamplesPerFrame(kWindowResamplesPerFrame);
+        m_sprites->MakeCopiesInBackground();
         m_text->SetPaintBudget(kWindowTextPaintSeconds);
     }
     m_boxes = std::make_unique<BoxPainter>();

@@ -56,10 +56,6 @@ public:
 
     float PreferredHeight(const engine::Text& text, float width) const override;
 
-    // For a window drawn in software, at most this many pictures are
-    // resampled to a new size in a frame; beyond it a picture is drawn from
-    // its nearest other size for that frame (cards dealt all at once).
-    static constexpr std::size_t kWindowResamplesPerFrame = 2;
     // For a window drawn in software, a frame paints new texts until it has
     // spent this long on them (the first is always painted); the others are
     // left out of the frame and painted in the next ones.
@@ -70,8 +66,9 @@ public:
     bool textsDeferred() const;
     void PaintAllTextsInNextFrame();
     // The parts (window pixels) of the last Render or RenderRegions where a
-    // picture was drawn from another size, or a new text was left out:
-    // drawing them again in a later frame makes them exact.
+    // picture was drawn from another size (for a window drawn in software,
+    // its exact copy is made on a worker thread meanwhile), or a new text
+    // was left out: drawing them again in a later frame makes them exact.
     const std::vector<SDL_Rect>& approximateParts() const { return m_approximate; }
 
     // For tests and benchmarks: how much is kept and how much was painted.

@@ -1,7 +1,6 @@
 #include "platform/sdl/SpriteCache.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,9 +42,13 @@ SpriteCache::SpriteCache(std::filesystem::path folder, bool prescale)
     : m_folder(std::move(folder)), m_prescale(prescale) {}
 
 SpriteCache::~SpriteCache() {
+    // The worker may be reading a decoded picture of ours.
+    m_worker.reset();
     Clear();
-    for (auto& [name, picture] : m_pictures)
-        if (picture.decoded) SDL_FreeSurface(picture.decoded);
+}
+
+void SpriteCache::MakeCopiesInBackground() {
+    if (!m_worker) m_worker = std::make_unique<SpriteWorker>();
 }
 
 void SpriteCache::Clear() {
@@ -58,16 +61,20 @@ void SpriteCache::Clear() {
     m_scaled.clear();
 }
 
-SDL_Surface* SpriteCache::Decode(const std::filesystem::path& file) {
+SharedSurface SpriteCache::Decode(const std::filesystem::path& file) {
     ++m_decodes;
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        engine::Log::Warning("Sprite " + file.string() + " could not be read: " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    return converted;
+    std::string error;
+    SharedSurface decoded = Share(DecodePicture(file, error));
+    if (!decoded) engine::Log::Warning("Sprite " + file.string() + " could not be read: " + error);
+    return decoded;
+}
+
+std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
+    if (m_folder.empty() || !SafeName(name)) return {};
+    std::error_code ec;
+    for (const auto& path : {m_folder / (name + ".png"), m_folder / "cards" / (name + ".png")})
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    return {};
 }
 
 SpriteCache::Picture& SpriteCache::Find(const std::string& name) {
@@ -78,24 +85,27 @@ SpriteCache::Picture& SpriteCache::Find(const std::string& name) {
         engine::Log::Warning("Sprite name refused: " + name);
         return picture;
     }
-    std::error_code ec;
-    for (const auto& path : {m_folder / (name + ".png"), m_folder / "cards" / (name + ".png")}) {
-        if (m_folder.empty() || !std::filesystem::is_regular_file(path, ec)) continue;
-        if (SDL_Surface* surface = Decode(path)) {
-            picture.file = path;
-            picture.width = surface->w;
-            picture.height = surface->h;
-            picture.decoded = surface;
-            return picture;
-        }
+    // Only the header is read here: the picture is decoded when a copy of
+    // it is made, which may be on the worker.
+    const std::filesystem::path file = FileOf(name);
+    if (const auto size = file.empty() ? std::nullopt : PictureFileSize(file)) {
+        picture.file = file;
+        picture.width = size->first;
+        picture.height = size->second;
+        return picture;
     }
-    engine::Log::Warning("Sprite not found: " + name);
+    engine::Log::Warning(file.empty() ? "Sprite not found: " + name
+                                      : "Sprite " + file.string() + " could not be read: not a PNG picture");
     return picture;
 }
 
 SDL_Surface* SpriteCache::Decoded(Picture& picture) {
-    if (!picture.decoded && !picture.file.empty()) picture.decoded = Decode(picture.file);
-    return picture.decoded;
+    if (!picture.decoded && !picture.file.empty()) {
+        picture.decoded = Decode(picture.file);
+        // Reported once: a picture that cannot be read is not tried again.
+        if (!picture.decoded) picture.file.clear();
+    }
+    return picture.decoded.get();
 }
 
 std::size_t SpriteCache::decodedCount() const {
@@ -141,8 +151,37 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
         return picture.texture;
     };
     if (!m_prescale || sameSize || width <= 0 || height <= 0) return ownSize();
-    auto key = std::make_tuple(name, width, height);
+    Key key = std::make_tuple(name, width, height);
     auto it = m_scaled.find(key);
+    if (it == m_scaled.end() && m_worker) {
+        Collect();
+        it = FromReady(renderer, key, picture);
+        // Asked in an earlier frame: this frame draws it exactly.
+        if (auto asked = m_asked.find(key);
+            it == m_scaled.end() && asked != m_asked.end() && asked->second < m_frame) {
+            if (auto made = m_worker->Await(name, width, height)) Accept(std::move(*made));
+            m_asked.erase(key);
+            it = FromReady(renderer, key, picture);
+        }
+        if (it == m_scaled.end()) {
+            // Copies the worker made stand in only where the picture has no
+            // other: each costs a texture, and a moving picture leaves one
+            // behind every frame.
+            SDL_Texture* nearest = NearestCopy(name, width, height);
+            if (!nearest) {
+                PromoteReady(renderer, name, picture);
+                nearest = NearestCopy(name, width, height);
+            }
+            if (nearest) {
+                if (m_asked.emplace(key, m_frame).second) {
+                    m_worker->Ask({name, picture.file, width, height, picture.decoded});
+                    NoteResampled(picture);
+                }
+                if (exact) *exact = false;
+                return nearest;
+            }
+        }
+    }
     if (it == m_scaled.end() && m_resampleLimit > 0 && m_resampledThisFrame >= m_resampleLimit)
         if (SDL_Texture* nearest = NearestCopy(name, width, height)) {
             if (exact) *exact = false;
@@ -159,10 +198,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
                 scaled.texture = MakeTexture(renderer, resampled);
                 SDL_FreeSurface(resampled);
             }
-        if (picture.resampledIn != m_frame) {
-            picture.resampledBefore = picture.resampledIn;
-            picture.resampledIn = m_frame;
-        }
+        NoteResampled(picture);
         it = m_scaled.emplace(std::move(key), scaled).first;
     }
     if (it->second.lastUsed != m_frame) {
@@ -172,6 +208,162 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
     it->second.lastWholeFrame = m_wholeFrames;
     if (it->second.texture) return it->second.texture;
     return ownSize();
+}
+
+void SpriteCache::NoteResampled(Picture& picture) {
+    if (picture.resampledIn == m_frame) return;
+    picture.resampledBefore = picture.resampledIn;
+    picture.resampledIn = m_frame;
+}
+
+void SpriteCache::Collect() {
+    for (auto& made : m_worker->TakeMade())
+        Accept(std::move(made));
+}
+
+void SpriteCache::Accept(SpriteWorker::Made made) {
+    Key key = std::make_tuple(made.name, made.width, made.height);
+    std::uint64_t askedIn = m_frame;
+    if (made.warm) {
+        // Only for the size being warmed, and never in place of a copy.
+        if (!m_warming || made.width != m_warming->width || made.height != m_warming->height ||
+            m_scaled.count(key) || m_ready.count(key))
+            return;
+    } else {
+        auto asked = m_asked.find(key);
+        if (asked == m_asked.end()) return;
+        askedIn = asked->second;
+        m_asked.erase(asked);
+    }
+    // A copy is of the picture the name stands for now, or it is not used.
+    auto known = m_pictures.find(made.name);
+    if (known == m_pictures.end()) {
+        if (!made.warm || !made.copy || FileOf(made.name) != made.file) return;
+        Picture& picture = m_pictures[made.name];
+        picture.file = made.file;
+        picture.width = made.pictureWidth;
+        picture.height = made.pictureHeight;
+        known = m_pictures.find(made.name);
+    }
+    Picture& picture = known->second;
+    if (picture.file.empty() || picture.file != made.file) return;
+    if (!made.copy) {
+        engine::Log::Warning("Sprite " + made.file.string() + " could not be read: " + made.error);
+        picture.file.clear();
+        return;
+    }
+    if (made.decoded && !picture.decoded) picture.decoded = std::move(made.decoded);
+    m_ready[std::move(key)] = Ready{std::move(made.copy), askedIn, made.warm};
+}
+
+std::map<SpriteCache::Key, SpriteCache::Scaled>::iterator SpriteCache::FromReady(SDL_Renderer* renderer,
+                                                                                 const Key& key,
+                                                                                 Picture& picture) {
+    auto ready = m_ready.find(key);
+    if (ready == m_ready.end()) return m_scaled.end();
+    Scaled scaled;
+    scaled.picture = &picture;
+    scaled.lastUsed = m_frame;
+    scaled.lastWholeFrame = m_wholeFrames;
+    scaled.texture = MakeTexture(renderer, ready->second.copy.get());
+    m_ready.erase(ready);
+    return m_scaled.emplace(key, scaled).first;
+}
+
+void SpriteCache::PromoteReady(SDL_Renderer* renderer, const std::string& name, Picture& picture) {
+    auto first = m_ready.lower_bound(std::make_tuple(name, 0, 0));
+    std::vector<Key> keys;
+    for (auto it = first; it != m_ready.end() && std::get<0>(it->first) == name; ++it)
+        keys.push_back(it->first);
+    for (const Key& key : keys)
+        FromReady(renderer, key, picture);
+}
+
+std::size_t SpriteCache::warmCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, ready] : m_ready)
+        if (ready.warm) ++n;
+    return n;
+}
+
+std::size_t SpriteCache::warmBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, ready] : m_ready)
+        if (ready.warm)
+            bytes += static_cast<std::size_t>(ready.copy->pitch) * static_cast<std::size_t>(ready.copy->h);
+    return bytes;
+}
+
+bool SpriteCache::Idle() const {
+    return !m_worker || !m_worker->Busy();
+}
+
+void SpriteCache::DropWarm() {
+    for (auto it = m_ready.begin(); it != m_ready.end();)
+        it = it->second.warm ? m_ready.erase(it) : std::next(it);
+}
+
+void SpriteCache::CheckWarming() {
+    // Per folder, picture size and drawn size: how many pictures rest there.
+    struct Count {
+        std::size_t pictures = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    using Group = std::tuple<std::filesystem::path, int, int, int, int>;
+    std::map<Group, Count> counts;
+    for (const auto& [key, scaled] : m_scaled) {
+        const bool recent = scaled.lastUsed + kWarmCheckFrames * 3 >= m_frame ||
+                            scaled.lastWholeFrame + kKeepWholeFrames >= m_wholeFrames;
+        if (!scaled.texture || scaled.framesUsed < 2 || !recent) continue;
+        const Picture& picture = *scaled.picture;
+        if (picture.file.empty()) continue;
+        Count& count = counts[std::make_tuple(picture.file.parent_path(), picture.width, picture.height,
+                                              std::get<1>(key), std::get<2>(key))];
+        ++count.pictures;
+        count.lastUsed = std::max(count.lastUsed, scaled.lastUsed);
+    }
+    // The most pictures; between as many, the larger size (a deck's backs
+    // beside the hands'), then the one drawn last.
+    auto order = [](const std::pair<const Group, Count>& a, const std::pair<const Group, Count>& b) {
+        const long areaA = long{std::get<3>(a.first)} * std::get<4>(a.first);
+        const long areaB = long{std::get<3>(b.first)} * std::get<4>(b.first);
+        return std::tie(a.second.pictures, areaA, a.second.lastUsed) <
+               std::tie(b.second.pictures, areaB, b.second.lastUsed);
+    };
+    std::optional<WarmSize> target;
+    const auto best = std::max_element(counts.begin(), counts.end(), order);
+    if (best != counts.end() && best->second.pictures >= 2) {
+        const auto& [folder, pictureWidth, pictureHeight, width, height] = best->first;
+        target = WarmSize{folder, pictureWidth, pictureHeight, width, height};
+    }
+    if (target == m_warming) return;
+    // A new size takes over only with more pictures resting there than at
+    // the one being warmed, or once nothing rests there any more: a card
+    // pausing as it moves does not throw the warmed copies away.
+    if (target && m_warming) {
+        const auto now =
+            counts.find(std::make_tuple(m_warming->folder, m_warming->pictureWidth, m_warming->pictureHeight,
+                                        m_warming->width, m_warming->height));
+        if (now != counts.end() && now->second.pictures >= best->second.pictures) return;
+    }
+    DropWarm();
+    m_warming = target;
+    if (!target) {
+        m_worker->StopWarming();
+        return;
+    }
+    SpriteWorker::Warming warming;
+    warming.folder = target->folder;
+    warming.pictureWidth = target->pictureWidth;
+    warming.pictureHeight = target->pictureHeight;
+    warming.width = target->width;
+    warming.height = target->height;
+    for (const auto& [key, scaled] : m_scaled)
+        if (std::get<1>(key) == target->width && std::get<2>(key) == target->height)
+            warming.skip.push_back(std::get<0>(key));
+    warming.most = kMaxWarmBytes /
+                   (static_cast<std::size_t>(target->width) * static_cast<std::size_t>(target->height) * 4);
+    m_worker->Warm(std::move(warming));
 }
 
 void SpriteCache::DropOldest() {
@@ -196,20 +388,28 @@ void SpriteCache::FreeDecoded() {
             kept.push_back(&picture);
             continue;
         }
-        SDL_FreeSurface(picture.decoded);
-        picture.decoded = nullptr;
+        picture.decoded.reset();
     }
     if (kept.size() <= kMaxKeptDecoded) return;
     // The most recently resampled ones stay.
     std::sort(kept.begin(), kept.end(),
               [](const Picture* a, const Picture* b) { return a->resampledIn > b->resampledIn; });
-    for (std::size_t i = kMaxKeptDecoded; i < kept.size(); ++i) {
-        SDL_FreeSurface(kept[i]->decoded);
-        kept[i]->decoded = nullptr;
-    }
+    for (std::size_t i = kMaxKeptDecoded; i < kept.size(); ++i)
+        kept[i]->decoded.reset();
 }
 
 void SpriteCache::EndFrame(bool whole) {
+    if (m_worker) {
+        Collect();
+        // An asked copy not drawn in the frame after the one it was asked in
+        // was passed through (the picture moved on).
+        for (auto it = m_ready.begin(); it != m_ready.end();)
+            it = !it->second.warm && it->second.askedIn < m_frame ? m_ready.erase(it) : std::next(it);
+        if (m_frame >= m_warmChecked + kWarmCheckFrames) {
+            m_warmChecked = m_frame;
+            CheckWarming();
+        }
+    }
     FreeDecoded();
     m_resampledThisFrame = 0;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {

@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include "platform/sdl/PictureFile.h"
+#include "platform/sdl/SpriteWorker.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,6 +37,17 @@ namespace sdl {
 // Where only changed parts of the screen are drawn, a picture at rest is not
 // drawn for long stretches though it is on screen: a copy is only "unused"
 // once it also missed the last kKeepWholeFrames frames drawn whole.
+//
+// With copies made in the background (a window, where a frame over its time
+// is seen), a frame never decodes or resamples a picture that already has a
+// copy of another size: that copy stands in for the frame, the worker makes
+// the exact one, and the next frame that draws the picture at that size gets
+// it (waiting for it if it is not finished yet). Beside that, the size at
+// which most pictures of one folder and picture size rest (the cards of the
+// hands and piles) is warmed: the worker copies the folder's other pictures
+// of that size to it while the frames need nothing, so that a card shown for
+// the first time has its copy already. At most kMaxWarmBytes of such copies
+// wait to be drawn, and only for the size being warmed.
 
 class SpriteCache {
 public:
@@ -39,6 +55,9 @@ public:
     static constexpr std::size_t kMaxKeptDecoded = 4;
     static constexpr std::uint64_t kAnimationGap = 4;
     static constexpr std::uint64_t kKeepWholeFrames = 2;
+    static constexpr std::size_t kMaxWarmBytes = std::size_t{6} << 20;
+    // How often (frames) the size to warm is looked for again.
+    static constexpr std::uint64_t kWarmCheckFrames = 10;
 
     SpriteCache(std::filesystem::path folder, bool prescale);
     ~SpriteCache();
@@ -58,6 +77,8 @@ public:
     // a frame over its time is seen: cards dealt or turned all at once are
     // made exact over the next frames instead of in one.
     void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
+    // Copies are made on a worker thread from now on (see above).
+    void MakeCopiesInBackground();
     // Frees resampled copies not drawn for a while; `whole`: the frame drew
     // the whole screen.
     void EndFrame(bool whole = true);
@@ -69,13 +90,18 @@ public:
     // How many times a picture file was decoded while drawing.
     std::uint64_t decodeCount() const { return m_decodes; }
     const std::filesystem::path& folder() const { return m_folder; }
+    // Warmed copies waiting to be drawn, and their bytes.
+    std::size_t warmCount() const;
+    std::size_t warmBytes() const;
+    // The worker has nothing left to make (always, without one).
+    bool Idle() const;
 
 private:
     struct Picture {
         std::filesystem::path file;  // empty: no picture by this name
         int width = 0;
         int height = 0;
-        SDL_Surface* decoded = nullptr;  // until the end of the frame, or while it moves
+        SharedSurface decoded;           // until the end of the frame, or while it moves
         SDL_Texture* texture = nullptr;  // at its own size
         // The frames of its last two resamplings; kNever when there was none.
         std::uint64_t resampledIn = kNever;
@@ -90,9 +116,29 @@ private:
         const Picture* picture = nullptr;
     };
 
+    using Key = std::tuple<std::string, int, int>;
+    // A copy made by the worker, not yet drawn.
+    struct Ready {
+        SharedSurface copy;
+        std::uint64_t askedIn = 0;
+        bool warm = false;
+    };
+
     Picture& Find(const std::string& name);
+    // The file a sprite name stands for; empty when there is none.
+    std::filesystem::path FileOf(const std::string& name) const;
     SDL_Surface* Decoded(Picture& picture);
-    SDL_Surface* Decode(const std::filesystem::path& file);
+    SharedSurface Decode(const std::filesystem::path& file);
+    // Worker side: what it finished, kept when it is still wanted.
+    void Collect();
+    void Accept(SpriteWorker::Made made);
+    // A ready copy of `key` as a texture among the copies; end() if none.
+    std::map<Key, Scaled>::iterator FromReady(SDL_Renderer* renderer, const Key& key, Picture& picture);
+    // Every ready copy of the picture as a texture, to stand in for others.
+    void PromoteReady(SDL_Renderer* renderer, const std::string& name, Picture& picture);
+    void NoteResampled(Picture& picture);
+    void CheckWarming();
+    void DropWarm();
     void DropOldest();
     // Whether the picture is being resampled frame after frame.
     bool Moving(const Picture& picture) const;
@@ -103,12 +149,27 @@ private:
     std::filesystem::path m_folder;
     bool m_prescale;
     std::unordered_map<std::string, Picture> m_pictures;
-    std::map<std::tuple<std::string, int, int>, Scaled> m_scaled;
+    std::map<Key, Scaled> m_scaled;
     std::uint64_t m_frame = 0;
     std::uint64_t m_decodes = 0;
     std::size_t m_resampleLimit = 0;
     std::size_t m_resampledThisFrame = 0;
     std::uint64_t m_wholeFrames = 0;
+
+    // With copies made in the background.
+    std::map<Key, std::uint64_t> m_asked;  // the frame each was asked in
+    std::map<Key, Ready> m_ready;
+    struct WarmSize {
+        std::filesystem::path folder;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const WarmSize&) const = default;
+    };
+    std::optional<WarmSize> m_warming;
+    std::uint64_t m_warmChecked = 0;
+    std::unique_ptr<SpriteWorker> m_worker;
 };
 
 }  // namespace sdl

@@ -1,0 +1,50 @@
+#include "platform/sdl/PictureFile.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace sdl {
+
+SharedSurface Share(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    return SharedSurface(surface, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+}
+
+std::optional<std::pair<int, int>> PictureFileSize(const std::filesystem::path& file) {
+    // The signature, then the IHDR chunk: length, type, width, height.
+    constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::array<unsigned char, 24> head{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    if (!std::equal(kSignature.begin(), kSignature.end(), head.begin())) return std::nullopt;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return std::nullopt;
+    auto number = [&](std::size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t width = number(16);
+    const std::uint32_t height = number(20);
+    // The format allows up to 2^31 - 1; no picture of ours comes near.
+    constexpr std::uint32_t kLargest = 1u << 15;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return std::pair{static_cast<int>(width), static_cast<int>(height)};
+}
+
+SDL_Surface* DecodePicture(const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) error = SDL_GetError();
+    return converted;
+}
+
+}  // namespace sdl

@@ -1,0 +1,111 @@
+// Picture copies made on a thread of their own.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SpriteWorker.h"
+
+namespace {
+
+std::filesystem::path Card(const std::string& name) {
+    return std::filesystem::path(SPEED_ASSET_DIR) / "cards" / (name + ".png");
+}
+
+TEST(SpriteWorkerTest, EachCopyIsOfThePictureAndSizeItWasAskedFor) {
+    sdl::SpriteWorker worker;
+    worker.Ask({"s01", Card("s01"), 30, 42, nullptr});
+    worker.Ask({"s01", Card("s01"), 31, 43, nullptr});
+    worker.Ask({"h02", Card("h02"), 30, 42, nullptr});
+    worker.Ask({"gone", Card("no_such_card"), 30, 42, nullptr});
+
+    auto h02 = worker.Await("h02", 30, 42);
+    ASSERT_TRUE(h02);
+    EXPECT_EQ(h02->file, Card("h02"));
+    ASSERT_NE(h02->copy, nullptr);
+    EXPECT_EQ(h02->copy->w, 30);
+    EXPECT_EQ(h02->copy->h, 42);
+    EXPECT_FALSE(h02->warm);
+    EXPECT_NE(h02->decoded, nullptr) << "the asker may keep the decoded picture";
+    auto larger = worker.Await("s01", 31, 43);
+    ASSERT_TRUE(larger && larger->copy);
+    EXPECT_EQ(larger->copy->w, 31);
+    EXPECT_FALSE(worker.Await("s01", 99, 99)) << "never asked";
+    EXPECT_FALSE(worker.Await("h02", 30, 42)) << "already taken";
+    auto gone = worker.Await("gone", 30, 42);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->copy, nullptr);
+    EXPECT_FALSE(gone->error.empty());
+
+    // What was not waited for comes with the next collection.
+    std::vector<sdl::SpriteWorker::Made> rest;
+    for (int i = 0; i < 10000 && rest.empty(); ++i) {
+        rest = worker.TakeMade();
+        if (rest.empty()) SDL_Delay(1);
+    }
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0].name, "s01");
+    ASSERT_NE(rest[0].copy, nullptr);
+    EXPECT_EQ(rest[0].copy->w, 30);
+    EXPECT_EQ(rest[0].copy->h, 42);
+}
+
+TEST(SpriteWorkerTest, WarmingCopiesAFoldersPicturesOfOneSizeExceptThoseSkippedAndGivenUpWhenReplaced) {
+    sdl::SpriteWorker worker;
+    sdl::SpriteWorker::Warming warming;
+    warming.folder = Card("s01").parent_path();
+    warming.pictureWidth = 240;
+    warming.pictureHeight = 336;
+    warming.width = 24;
+    warming.height = 34;
+    warming.skip = {"s01", "z01"};
+    warming.most = 5;
+    worker.Warm(warming);
+    std::vector<sdl::SpriteWorker::Made> made;
+    for (int i = 0; i < 10000 && (worker.Busy() || made.empty()); ++i) {
+        for (auto& m : worker.TakeMade())
+            made.push_back(std::move(m));
+        SDL_Delay(1);
+    }
+    for (auto& m : worker.TakeMade())
+        made.push_back(std::move(m));
+    ASSERT_EQ(made.size(), 5u);
+    for (const auto& m : made) {
+        EXPECT_TRUE(m.warm);
+        EXPECT_NE(m.name, "s01");
+        EXPECT_EQ(m.file, Card(m.name));
+        EXPECT_EQ(m.pictureWidth, 240);
+        ASSERT_NE(m.copy, nullptr);
+        EXPECT_EQ(m.copy->w, 24);
+        EXPECT_EQ(m.decoded, nullptr) << "warming keeps no decoded pictures";
+    }
+
+    // Warming given up yields nothing more.
+    warming.most = 1000;
+    worker.Warm(warming);
+    worker.StopWarming();
+    for (int i = 0; i < 10000 && worker.Busy(); ++i)
+        SDL_Delay(1);
+    EXPECT_TRUE(worker.TakeMade().empty()) << "not even the copy under way as it was given up";
+}
+
+TEST(SpriteWorkerTest, AWorkerGoesWithWorkInFlight) {
+    sdl::SpriteWorker worker;
+    for (int i = 0; i < 40; ++i)
+        worker.Ask({"z01", Card("z01"), 100 + i, 140 + i, nullptr});
+    sdl::SpriteWorker::Warming warming;
+    warming.folder = Card("z01").parent_path();
+    warming.pictureWidth = 240;
+    warming.pictureHeight = 336;
+    warming.width = 200;
+    warming.height = 280;
+    warming.most = 1000;
+    worker.Warm(warming);
+    EXPECT_TRUE(worker.Busy());
+}
+
+}  // namespace
