@@ -155,6 +155,11 @@ std::optional<SpriteWorker::Order> SpriteWorker::NextWarmOrder(std::unique_lock<
 
 void SpriteWorker::Run() {
     YieldToFrames();
+    // SDL keeps what it reports (the last error) per thread; a thread it did
+    // not start has to give that back itself.
+    struct ThreadEnd {
+        ~ThreadEnd() { SDL_TLSCleanup(); }
+    } end;
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_waiting = true;
