@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -147,6 +149,33 @@ TEST_F(SdlWindowLoopTest, ReadsBackTheFrameItDrew) {
     std::size_t at = (static_cast<std::size_t>(780) * 540 + 270) * 4;
     EXPECT_GT(image.rgba[at], 200);
     EXPECT_LT(image.rgba[at + 1], 80);
+}
+
+// A frame paints only so many new texts and leaves the rest to the next
+// ones; the window still opens on the whole title.
+TEST_F(SdlWindowLoopTest, TheTitlesFirstFrameHasEveryText) {
+    Scenes::Register("Title", [&](World&) {
+        auto& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        for (int i = 0; i < 60; ++i) {
+            auto& o = GameObject::Create(("Text" + std::to_string(i)).c_str(), &canvas);
+            o.rect().SetAnchoredPosition({0, 900.0f - 30.0f * static_cast<float>(i)});
+            o.rect().SetSizeDelta({1000, 60});
+            auto& text = o.AddComponent<Text>();
+            text.text = "タイトル " + std::to_string(i);
+            text.fontSize = 20 + i;
+        }
+    });
+    world.LoadSceneNow("Title");
+    std::optional<bool> firstFrameLeftTexts;
+    world.AddEndOfFrameHook([&] {
+        if (firstFrameLeftTexts) return;
+        firstFrameLeftTexts = loop->renderer().textsDeferred();
+        loop->Quit();
+    });
+    loop->Run(world);
+    ASSERT_TRUE(firstFrameLeftTexts.has_value());
+    EXPECT_FALSE(*firstFrameLeftTexts);
 }
 
 TEST_F(SdlWindowLoopTest, EscapeLeavesASettingsScreenThroughItsReturnButton) {

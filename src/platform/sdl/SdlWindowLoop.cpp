@@ -284,6 +284,9 @@ void SdlWindowLoop::Run(engine::World& world) {
         if (!m_running) break;
         const Uint64 stepsStart = SDL_GetPerformanceCounter();
         m_frames->ResetDrawTime();
+        // The window opens on the whole title: until it is on screen, a frame
+        // paints every text it draws, however long that takes.
+        if (!m_titleReported) m_renderer->PaintAllTextsInNextFrame();
         double delta = std::clamp(Seconds(last, frameStart), 0.0, kMaxFrameSeconds);
         last = frameStart;
         for (int i = 0; i < m_options.stepsPerFrame; ++i) {
