@@ -69,6 +69,27 @@ protected:
         std::this_thread::sleep_for(span);
         return PeakBetween(from, Written());
     }
+    // The output written from a byte offset on.
+    std::vector<std::uint8_t> HeardFrom(std::uintmax_t offset) const {
+        std::ifstream in(output, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(offset));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // A music file decoded whole by the mixer, in the output's format.
+    static std::vector<std::uint8_t> DecodedCopy(const fs::path& file) {
+        Mix_Chunk* copy = Mix_LoadWAV(file.c_str());
+        if (!copy) return {};
+        std::vector<std::uint8_t> decoded(copy->abuf, copy->abuf + copy->alen);
+        Mix_FreeChunk(copy);
+        return decoded;
+    }
+    // Where the first sample frame with sound begins.
+    static std::size_t FirstSound(const std::vector<std::uint8_t>& bytes, std::size_t frameBytes) {
+        std::size_t at = 0;
+        while (at < bytes.size() && bytes[at] == 0)
+            ++at;
+        return at - at % frameBytes;
+    }
 
     fs::path output;
     std::unique_ptr<SdlAudioDevice> device;
@@ -171,17 +192,8 @@ TEST_F(SdlAudioDeviceTest, TwoMusicSourcesSoundTogetherForACrossFade) {
 }
 
 TEST_F(SdlAudioDeviceTest, StreamedMusicSoundsAsItsDecodedCopyAndOnlyWhilePlaying) {
-    const fs::path file = ASSETS / "Sound/BGM/Piano Loop 06.ogg";
-    Mix_Chunk* copy = Mix_LoadWAV(file.c_str());
-    ASSERT_NE(copy, nullptr);
-    const std::vector<std::uint8_t> decoded(copy->abuf, copy->abuf + copy->alen);
-    Mix_FreeChunk(copy);
-    auto firstSound = [](const std::vector<std::uint8_t>& bytes) {
-        std::size_t at = 0;
-        while (at < bytes.size() && bytes[at] == 0)
-            ++at;
-        return at & ~std::size_t{3};
-    };
+    const std::vector<std::uint8_t> decoded = DecodedCopy(ASSETS / "Sound/BGM/Piano Loop 06.ogg");
+    ASSERT_FALSE(decoded.empty());
 
     auto loop = device->LoadClip("Sound/BGM/Piano Loop 06");
     ASSERT_NE(loop, nullptr);
@@ -195,15 +207,12 @@ TEST_F(SdlAudioDeviceTest, StreamedMusicSoundsAsItsDecodedCopyAndOnlyWhilePlayin
         // What was written since: silence, then the track from its first
         // sample, at full volume exactly as decoded (a second play starts
         // from the beginning again). The last piece may be half written.
-        std::ifstream in(output, std::ios::binary);
-        in.seekg(static_cast<std::streamoff>(before));
-        std::vector<std::uint8_t> heard((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> heard = HeardFrom(before);
         device->Stop(music);
         EXPECT_EQ(device->streamingCount(), 0) << "a stopped track holds no stream";
         std::this_thread::sleep_for(100ms);  // what was mixed before the stop is written out
-        const std::size_t start = firstSound(heard);
-        const std::size_t offset = firstSound(decoded);
+        const std::size_t start = FirstSound(heard, 4);
+        const std::size_t offset = FirstSound(decoded, 4);
         ASSERT_GT(heard.size(), start + 8192) << "play " << play + 1;
         const std::size_t compared = std::min(heard.size() - start - 4096, decoded.size() - offset);
         EXPECT_TRUE(std::equal(heard.begin() + static_cast<std::ptrdiff_t>(start),
@@ -231,18 +240,9 @@ TEST_F(SdlAudioDeviceSixChannelTest, ASinglePlayOfAStreamedTrackSoundsToItsLastS
     int channels = 0;
     Mix_QuerySpec(nullptr, nullptr, &channels);
     ASSERT_EQ(channels, 6);
-    const fs::path file = ASSETS / "Sound/BGM/Piano Loop 06.ogg";
-    Mix_Chunk* copy = Mix_LoadWAV(file.c_str());
-    ASSERT_NE(copy, nullptr);
-    std::vector<std::uint8_t> decoded(copy->abuf, copy->abuf + copy->alen);
-    Mix_FreeChunk(copy);
-    auto firstSound = [](const std::vector<std::uint8_t>& bytes) {
-        std::size_t at = 0;
-        while (at < bytes.size() && bytes[at] == 0)
-            ++at;
-        return at - at % 12;
-    };
-    const std::size_t offset = firstSound(decoded);
+    const std::vector<std::uint8_t> decoded = DecodedCopy(ASSETS / "Sound/BGM/Piano Loop 06.ogg");
+    ASSERT_FALSE(decoded.empty());
+    const std::size_t offset = FirstSound(decoded, 12);
     ASSERT_TRUE(std::any_of(decoded.end() - 4096, decoded.end(), [](std::uint8_t b) { return b != 0; }))
         << "the track sounds up to its end";
 
@@ -258,10 +258,8 @@ TEST_F(SdlAudioDeviceSixChannelTest, ASinglePlayOfAStreamedTrackSoundsToItsLastS
     ASSERT_FALSE(device->IsPlaying(music));
     std::this_thread::sleep_for(100ms);  // what was mixed last is written out
 
-    std::ifstream in(output, std::ios::binary);
-    const std::vector<std::uint8_t> heard((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    const std::size_t start = firstSound(heard);
+    const std::vector<std::uint8_t> heard = HeardFrom(0);
+    const std::size_t start = FirstSound(heard, 12);
     const std::size_t length = decoded.size() - offset;
     ASSERT_GE(heard.size(), start + length);
     // Every sample of the track, in its channel, up to the last.
