@@ -70,9 +70,11 @@ engine::Image& MakeBox(const std::string& name, GameObject& parent, const Place&
     return image;
 }
 
-engine::Text& MakeText(const std::string& name, GameObject& parent, const Place& place,
-                       const std::string& text, int fontSize, Color color, engine::TextAnchor alignment) {
-    auto& t = MakeObject(name, parent, place).AddComponent<engine::Text>();
+namespace {
+
+engine::Text& AddText(GameObject& o, const std::string& text, int fontSize, Color color,
+                      engine::TextAnchor alignment) {
+    auto& t = o.AddComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
     t.color = color;
@@ -80,16 +82,18 @@ engine::Text& MakeText(const std::string& name, GameObject& parent, const Place&
     return t;
 }
 
+}  // namespace
+
+engine::Text& MakeText(const std::string& name, GameObject& parent, const Place& place,
+                       const std::string& text, int fontSize, Color color, engine::TextAnchor alignment) {
+    return AddText(MakeObject(name, parent, place), text, fontSize, color, alignment);
+}
+
 engine::Text& MakeFillText(const std::string& name, GameObject& parent, const std::string& text, int fontSize,
                            Color color, engine::TextAnchor alignment) {
     GameObject& o = GameObject::Create(name, &parent);
     o.rect().Stretch();
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.alignment = alignment;
-    return t;
+    return AddText(o, text, fontSize, color, alignment);
 }
 
 namespace {
