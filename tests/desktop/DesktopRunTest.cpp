@@ -17,6 +17,7 @@
 #include "DesktopGameDriver.h"
 #include "HandTaps.h"
 #include "XvfbServer.h"
+#include "support/FileContents.h"
 
 namespace {
 
@@ -67,13 +68,6 @@ struct Picture {
         return sum / static_cast<double>(rgb.size());
     }
 };
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The loudest 16-bit sample in a raw output file.
 int Peak(const fs::path& file) {

@@ -8,17 +8,11 @@
 #include "files/ScratchMount.h"
 #include "platform/posix/JsonFilePreferenceStore.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "support/FileContents.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Fills the disk with one file, leaving about `spare` bytes.
 void Fill(const fs::path& file, std::size_t spare) {
@@ -47,11 +41,11 @@ TEST(FullDiskTest, EventLinesStayWholeWhenTheDiskFills) {
     ASSERT_LT(written, 10000) << "the disk never filled";
     // Every line is whole: nothing of the line that did not fit is left, and
     // the next line after space is freed starts on a line of its own.
-    const std::string text = Read(file);
+    const std::string text = ReadFile(file);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(written) * (line.size() + 1));
     fs::resize_file(file, text.size() - (line.size() + 1) * 3);  // room for a few more
     EXPECT_TRUE(files.AppendLine(file, line));
-    EXPECT_EQ(Read(file).size(), static_cast<std::size_t>(written - 2) * (line.size() + 1));
+    EXPECT_EQ(ReadFile(file).size(), static_cast<std::size_t>(written - 2) * (line.size() + 1));
 }
 
 TEST(FullDiskTest, APreferenceFileThatNoLongerFitsKeepsTheOldOne) {
@@ -60,14 +54,14 @@ TEST(FullDiskTest, APreferenceFileThatNoLongerFitsKeepsTheOldOne) {
     os::JsonFilePreferenceStore store(disk.path);
     store.SetString("SD_User::UUID", "kept");
     store.Save();
-    const std::string before = Read(disk.path / "prefs.json");
+    const std::string before = ReadFile(disk.path / "prefs.json");
     Fill(disk.path / "filler", 1024);
 
     engine::LogCapture log;
     store.SetString("SD_GameLog::DAILY_LOG", std::string(8000, 'd'));
     store.EndOfFrame();
     EXPECT_TRUE(store.unsaved());
-    EXPECT_EQ(Read(disk.path / "prefs.json"), before) << "the old file is whole";
+    EXPECT_EQ(ReadFile(disk.path / "prefs.json"), before) << "the old file is whole";
     int others = 0;
     for (const auto& entry : fs::directory_iterator(disk.path))
         others += entry.path().filename() != "prefs.json" && entry.path().filename() != "filler";
@@ -79,7 +73,7 @@ TEST(FullDiskTest, APreferenceFileThatNoLongerFitsKeepsTheOldOne) {
     store.SetInt("SD_User::PLAY_COUNT", 1);
     store.EndOfFrame();
     EXPECT_FALSE(store.unsaved());
-    EXPECT_EQ(os::JsonFilePreferenceStore::Parse(Read(disk.path / "prefs.json"), nullptr)
+    EXPECT_EQ(os::JsonFilePreferenceStore::Parse(ReadFile(disk.path / "prefs.json"), nullptr)
                   ->GetString("SD_GameLog::DAILY_LOG")
                   .size(),
               8000u);

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "sound/SE2DManager.h"
+#include "support/FileContents.h"
 
 namespace fs = std::filesystem;
 
@@ -58,10 +59,7 @@ protected:
         ASSERT_EQ(world.activeSceneName(), "Config");
     }
     int StoredInt(const std::string& key) const {
-        std::ifstream in(folder / "prefs.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        auto json = nlohmann::json::parse(s.str(), nullptr, false);
+        auto json = nlohmann::json::parse(ReadFile(folder / "prefs.json"), nullptr, false);
         if (json.is_discarded() || !json["values"].contains(key)) return -100;
         return json["values"][key]["int"].get<int>();
     }

@@ -13,6 +13,7 @@
 
 #include "save/LocalClock.h"
 #include "screens/RunBinary.h"
+#include "support/FileContents.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -38,13 +39,6 @@ public:
 private:
     fs::path m_path;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The values of prefs.json; discarded when the file is missing or unreadable.
 json Prefs(const DataFolder& folder) {

@@ -14,17 +14,11 @@
 #include "files/ScratchMount.h"
 #include "platform/posix/DataFolderLock.h"
 #include "platform/posix/JsonFilePreferenceStore.h"
+#include "support/FileContents.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteStore(const fs::path& folder) {
     fs::create_directories(folder);
@@ -76,7 +70,7 @@ TEST(DataFolderUseTest, ASecondCopyOnTheFolderPlaysOnTheStoredDataAndWritesNothi
     const fs::path folder = fs::temp_directory_path() / ("speed-second-copy-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     WriteStore(folder);
-    const std::string before = Read(folder / "prefs.json");
+    const std::string before = ReadFile(folder / "prefs.json");
     pid_t holder = 0;
     auto firstCopy = os::DataFolderLock::Acquire(folder, &holder);
     ASSERT_NE(firstCopy, nullptr);
@@ -85,7 +79,7 @@ TEST(DataFolderUseTest, ASecondCopyOnTheFolderPlaysOnTheStoredDataAndWritesNothi
     bool noteShown = false;
     PlayAndQuit(folder, log, &noteShown);
     EXPECT_TRUE(noteShown) << "the player is told on screen";
-    EXPECT_EQ(Read(folder / "prefs.json"), before) << "the first copy's file is untouched";
+    EXPECT_EQ(ReadFile(folder / "prefs.json"), before) << "the first copy's file is untouched";
     EXPECT_FALSE(fs::exists(folder / "events.jsonl"));
     bool told = false;
     for (const auto& line : log.Lines())
@@ -101,7 +95,7 @@ TEST(DataFolderUseTest, ASecondCopyOnTheFolderPlaysOnTheStoredDataAndWritesNothi
         app->Start();
         app->world().RunFrames(3);
     }
-    EXPECT_NE(Read(folder / "prefs.json"), before) << "the play count of the start-up was saved";
+    EXPECT_NE(ReadFile(folder / "prefs.json"), before) << "the play count of the start-up was saved";
     fs::remove_all(folder);
 }
 
@@ -116,7 +110,7 @@ TEST(DataFolderUseTest, AnEventLineCutByACrashIsHealedAtTheNextStart) {
         engine::LogCapture log;
         auto app = Open(folder);
         ASSERT_NE(app, nullptr);
-        EXPECT_EQ(Read(folder / "events.jsonl"), whole);
+        EXPECT_EQ(ReadFile(folder / "events.jsonl"), whole);
     }
     fs::remove_all(folder);
 }
@@ -126,14 +120,14 @@ TEST(DataFolderUseTest, AReadOnlyFolderIsPlayedFromMemory) {
     if (!disk.mounted)
         GTEST_SKIP() << "no tmpfs can be mounted here (needs root); the read-only folder is untested";
     WriteStore(disk.path / "data");
-    const std::string before = Read(disk.path / "data" / "prefs.json");
+    const std::string before = ReadFile(disk.path / "data" / "prefs.json");
     ASSERT_TRUE(disk.MakeReadOnly());
 
     engine::LogCapture log;
     bool noteShown = false;
     PlayAndQuit(disk.path / "data", log, &noteShown);
     EXPECT_TRUE(noteShown);
-    EXPECT_EQ(Read(disk.path / "data" / "prefs.json"), before);
+    EXPECT_EQ(ReadFile(disk.path / "data" / "prefs.json"), before);
     bool told = false;
     for (const auto& line : log.Lines())
         told |= line.level == engine::LogLevel::Error && line.text.find("not writable") != std::string::npos;
