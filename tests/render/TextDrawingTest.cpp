@@ -3,10 +3,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextTextureCache.h"
 #include "render/RenderTestScene.h"
 
 namespace {
@@ -118,7 +120,8 @@ TEST_F(TextDrawingTest, OutlinesSurroundTheLettersAndBoldLettersAreHeavier) {
 }
 
 // A window on SDL's dummy video driver, drawn with SDL's software renderer:
-// the same pictures as offscreen, read back from the window's renderer.
+// the same pictures as offscreen, read back from the window's renderer, with
+// its text cache made in place or ahead on another thread.
 TEST(WindowRenderingTest, AWindowRendererDrawsTheSameFrameAsOffscreen) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
@@ -129,7 +132,7 @@ TEST(WindowRenderingTest, AWindowRendererDrawsTheSameFrameAsOffscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
     }
-    engine::PixelImage framed;
+    engine::PixelImage framedWays[2];
     engine::PixelImage offscreen;
     {
         engine::World world;
@@ -140,12 +143,16 @@ TEST(WindowRenderingTest, AWindowRendererDrawsTheSameFrameAsOffscreen) {
         auto& panel = AddBox(canvas, "Panel", 400, 1200, 400, 300, {0, 0, 0, 0.4f});
         panel.cornerRadius = 30;
         AddText(canvas, "Label", 100, 800, 880, 200, "日本語の<color=#FF0000FF>赤い</color>文字", 80);
-        {
-            auto renderer = sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
+        for (bool ahead : {false, true}) {
+            auto renderer =
+                ahead ? sdl::SdlRenderer::CreateForWindow(
+                            windowRenderer, ASSETS,
+                            std::async(std::launch::async, &sdl::SdlRenderer::MakeTextCache, ASSETS).get())
+                      : sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
             ASSERT_NE(renderer, nullptr);
             world.SetRenderer(renderer.get());
             world.Step();
-            framed = renderer->ReadPixels();
+            framedWays[ahead] = renderer->ReadPixels();
             world.SetRenderer(nullptr);
         }
         auto renderer = sdl::SdlRenderer::CreateOffscreen(ASSETS);
@@ -160,14 +167,17 @@ TEST(WindowRenderingTest, AWindowRendererDrawsTheSameFrameAsOffscreen) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ::unsetenv("SDL_VIDEODRIVER");
 
-    ASSERT_EQ(framed.width, 540);
-    ASSERT_EQ(framed.height, 960);
-    int different = 0;
-    for (int y = 0; y < 960; y += 2)
-        for (int x = 0; x < 540; x += 2)
-            if (!Near(At(framed, x, y), At(offscreen, x, y), 3)) ++different;
-    EXPECT_LT(different, 540 * 960 / 4 / 200) << "more than half a percent of the pixels differ";
-    EXPECT_TRUE(Near(At(framed, 5, 5), {26, 102, 51, 255}, 1)) << Describe(At(framed, 5, 5));
+    for (const engine::PixelImage& framed : framedWays) {
+        ASSERT_EQ(framed.width, 540);
+        ASSERT_EQ(framed.height, 960);
+        int different = 0;
+        for (int y = 0; y < 960; y += 2)
+            for (int x = 0; x < 540; x += 2)
+                if (!Near(At(framed, x, y), At(offscreen, x, y), 3)) ++different;
+        EXPECT_LT(different, 540 * 960 / 4 / 200) << "more than half a percent of the pixels differ";
+        EXPECT_TRUE(Near(At(framed, 5, 5), {26, 102, 51, 255}, 1)) << Describe(At(framed, 5, 5));
+    }
+    EXPECT_EQ(framedWays[0].rgba, framedWays[1].rgba) << "the text cache made ahead draws the same";
 }
 
 }  // namespace

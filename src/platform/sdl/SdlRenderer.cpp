@@ -54,11 +54,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(std::filesystem::path 
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer,
                                                           std::filesystem::path assetFolder) {
-    if (!renderer) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(assetFolder)));
+    return CreateForWindow(renderer, std::move(assetFolder), nullptr);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder)
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer,
+                                                          std::filesystem::path assetFolder,
+                                                          std::unique_ptr<TextTextureCache> text) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(assetFolder), std::move(text)));
+}
+
+std::unique_ptr<TextTextureCache> SdlRenderer::MakeTextCache(const std::filesystem::path& assetFolder) {
+    return std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
+                                                                  : assetFolder / "fonts" / "desktop");
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder,
+                         std::unique_ptr<TextTextureCache> text)
     : m_renderer(windowRenderer), m_offscreen(windowRenderer == nullptr) {
     // Renderers that scale pictures only to the nearest pixel get pictures
     // resampled to the size they are drawn at.
@@ -68,8 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
         if (SDL_GetRendererInfo(m_renderer, &info) == 0) prescale = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         m_windowSurface = prescale && SDL_RenderGetWindow(m_renderer);
     }
-    m_text = std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
-                                                                    : assetFolder / "fonts" / "desktop");
+    m_text = text ? std::move(text) : MakeTextCache(assetFolder);
     m_sprites = std::make_unique<SpriteCache>(std::move(assetFolder), prescale);
     if (m_renderer && prescale) {
         m_sprites->MakeCopiesInBackground();

@@ -40,6 +40,13 @@ public:
     // The world's screen size is taken to be the renderer's output size.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Renderer* renderer,
                                                         std::filesystem::path assetFolder);
+    // The same with the text cache MakeTextCache made ahead (null: made here).
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Renderer* renderer,
+                                                        std::filesystem::path assetFolder,
+                                                        std::unique_ptr<TextTextureCache> text);
+    // The text cache with the fonts found and loaded: what takes longest to
+    // make and needs no renderer, so any thread can make it ahead.
+    static std::unique_ptr<TextTextureCache> MakeTextCache(const std::filesystem::path& assetFolder);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -78,7 +85,8 @@ public:
     bool fontsAvailable() const;
 
 private:
-    SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder);
+    SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder,
+                std::unique_ptr<TextTextureCache> text = nullptr);
     // One pass over the world, everything or what reaches into `region`.
     void Draw(const engine::World& world, const SDL_Rect* region);
     // After the frame's passes: caches learn the frame ended.

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/SdlWindowTestHooks.h"
+#include "platform/sdl/TextTextureCache.h"
 
 namespace sdl {
 
@@ -119,6 +122,14 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     std::unique_ptr<SdlWindowLoop> loop(new SdlWindowLoop());
     loop->m_options = options;
     loop->m_options.stepsPerFrame = std::max(1, options.stepsPerFrame);
+    // The fonts are found and unpacked on a thread of their own while the
+    // video system starts, which mostly waits for the display server.
+    std::future<std::unique_ptr<TextTextureCache>> text;
+    try {
+        text = std::async(std::launch::async, &SdlRenderer::MakeTextCache, options.assetFolder);
+    } catch (const std::system_error&) {
+        // No thread to spare: the renderer makes it.
+    }
     // The hints are set before the video system starts: another thread may
     // read SDL's hints once it is up (see Options::videoReady).
     // Scaled pictures and text look smoother with linear filtering.
@@ -143,7 +154,8 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
             std::string("Window drawn with the ") + (info.name ? info.name : "unknown") + " renderer" +
             (loop->m_vsync ? ", synchronised to the display" : ", frame rate held by the clock"));
 
-    loop->m_renderer = SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder);
+    loop->m_renderer = SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder,
+                                                    text.valid() ? text.get() : nullptr);
     if (!loop->m_renderer) {
         if (error) *error = "the window's renderer cannot draw the game";
         return nullptr;
