@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SurfacePixels.h"
 #include "platform/sdl/FontSet.h"
 
 TEST(FontSetTest, ASizeAskedForIsTheSizeGivenWithoutOpeningTheFaceAgain) {
@@ -59,19 +60,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path SUBSETS = fs::path(SPEED_ASSET_DIR) / "fonts" / "desktop";
-
-// Whether two surfaces hold the same pixels (both null counts as the same).
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b) return a == b;
-    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    const int rowBytes = a->w * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                        static_cast<const char*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(rowBytes)))
-            return false;
-    return true;
-}
 
 // The UTF-8 characters of a text, one string each.
 std::vector<std::string> Characters(const std::string& text) {

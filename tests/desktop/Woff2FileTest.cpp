@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "SurfacePixels.h"
 #include "platform/sdl/Woff2File.h"
 
 namespace {
@@ -22,18 +23,6 @@ const fs::path SUBSETS = fs::path(SPEED_ASSET_DIR) / "fonts" / "desktop";
 std::vector<unsigned char> ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b) return a == b;
-    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    const int rowBytes = a->w * a->format->BytesPerPixel;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                        static_cast<const char*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(rowBytes)))
-            return false;
-    return true;
 }
 
 struct Ttf {
