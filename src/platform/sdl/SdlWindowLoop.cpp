@@ -28,6 +28,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/SdlWindowTestHooks.h"
+#include "platform/sdl/SurfacePrefault.h"
 #include "platform/sdl/TextTextureCache.h"
 
 namespace sdl {
@@ -149,6 +150,12 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(loop->m_sdlRenderer, &info) == 0)
         loop->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool software = info.name && std::string_view(info.name) == "software";
+    // The software renderer draws into the window's surface, whose pages are
+    // had while the first frame is got ready.
+    if (software)
+        loop->m_surfacePrefault =
+            std::make_unique<SurfacePrefault>(SDL_GetWindowSurface(loop->m_window->handle()));
     if (options.verbose)
         engine::Log::Info(
             std::string("Window drawn with the ") + (info.name ? info.name : "unknown") + " renderer" +
@@ -163,14 +170,14 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     loop->m_frames = std::make_unique<SdlWindowFrameRenderer>(*loop->m_renderer);
     // SDL's software renderer draws into the window's own pixels, which stay
     // as they are between presents: small changes need only be drawn again.
-    if (info.name && std::string_view(info.name) == "software")
-        loop->m_frames->EnablePartialRedraw(*loop->m_renderer);
+    if (software) loop->m_frames->EnablePartialRedraw(*loop->m_renderer);
     loop->m_input = std::make_unique<SdlInput>();
     loop->m_hooks = SdlWindowTestHooks::FromEnvironment();
     return loop;
 }
 
 SdlWindowLoop::~SdlWindowLoop() {
+    m_surfacePrefault.reset();
     m_frames.reset();
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);

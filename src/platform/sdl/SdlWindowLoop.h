@@ -20,6 +20,7 @@ class SdlInput;
 class SdlRenderer;
 class SdlWindowFrameRenderer;
 class SdlWindowTestHooks;
+class SurfacePrefault;
 
 // The desktop program's frame loop: one window, its renderer, and a world
 // stepped once per displayed frame with the real elapsed time (capped, so a
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<SdlWindowFrameRenderer> m_frames;
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<SdlWindowTestHooks> m_hooks;
+    std::unique_ptr<SurfacePrefault> m_surfacePrefault;
     bool m_vsync = false;
     bool m_running = false;
     bool m_shown = false;
