@@ -201,6 +201,59 @@ void BM_PaintNewTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintNewTexts)->Arg(540)->Unit(benchmark::kMillisecond);
 
+// The new texts of a match's first frames in a 540 x 960 window, with their
+// sizes, weights and outlines: the count, the level, the prompt, "READY", the
+// colour question of two sizes, the two colour buttons and the hint, all
+// bold and outlined but the prompt and the hint. Painted offscreen, so all in
+// one frame (a window spreads them over frames).
+void BM_PaintFirstMatchFrameTexts(benchmark::State& state) {
+    World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto renderer = sdl::SdlRenderer::CreateOffscreen(sdl::FindAssetFolder());
+    auto& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Image>().color = {0.09f, 0.35f, 0.18f, 1};
+    const struct {
+        const char* text;
+        float y;
+        int size;
+        float outline;  // reference pixels; none for plain text
+        bool bold;
+    } shapes[] = {
+        {"26", 1700, 84, 6, true},
+        {"Lv.1", 1600, 34, 2, true},
+        {"場に出すカードを１枚選んでください", 1480, 46, 0, true},
+        {"READY", 1200, 200, 6, true},
+        {"色を選んでください\n<size=46>あなたが先に出すカードの色です</size>", 900, 80, 6, true},
+        {"♠ 黒 ♣", 700, 48, 4, true},
+        {"<color=#FF8A8AFF>♥ 赤 ♦</color>", 600, 48, 4, true},
+        {"タップして次へ ▼", 400, 36, 0, false},
+    };
+    std::vector<Text*> texts;
+    for (const auto& shape : shapes) {
+        Text& t = Label(canvas, shape.text, 40, shape.y, 1000, shape.size * 2.5f, shape.size);
+        t.bold = shape.bold;
+        t.color = Color::White();
+        t.outlineWidth = shape.outline;
+        if (shape.outline > 0) t.outlineColor = Color::Black();
+        texts.push_back(&t);
+    }
+    world.SetRenderer(renderer.get());
+    world.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        // A mark that differs frame by frame, so no text's picture is kept.
+        const std::string mark = " " + std::to_string(frame % 10000);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i]->text = shapes[i].text + mark;
+        renderer->Render(world);
+    }
+    state.counters["texts per frame"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_PaintFirstMatchFrameTexts)->Unit(benchmark::kMillisecond);
+
 // One card picture decoded from its file, and resampled to the size a
 // 540 x 960 window draws it at (the hands) and to a size it passes through
 // while it grows (dealt from the deck).
