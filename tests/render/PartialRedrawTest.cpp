@@ -146,9 +146,10 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
 }
 
 // The texts a match's first frame brings, more than a frame paints: a
-// window frame paints one new text here (the budget is a nanosecond), and
-// the others follow in the next frames, each drawn exactly; a frame read
-// back shows them all at once.
+// window frame paints one piece of a new text here (the budget is a
+// nanosecond), so the texts follow in the next frames, the one of two lines
+// over two of them, each drawn exactly; a frame read back shows them all at
+// once.
 TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNextFrames) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
@@ -223,8 +224,8 @@ TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNex
 
     EXPECT_TRUE(leftSome) << "a frame paints one new text";
     EXPECT_TRUE(readBackExact) << "a frame read back has every text";
-    EXPECT_GT(frames, 1u);
-    EXPECT_LE(frames, count) << "each frame paints a text";
+    EXPECT_GT(frames, count) << "a line a frame";
+    EXPECT_LE(frames, 2 * count);
     EXPECT_TRUE(exactAtLast);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindowFrameRenderer.h"
 #include "platform/sdl/TextTextureCache.h"
 #include "render/RenderTestScene.h"
 
@@ -150,9 +151,13 @@ TEST(WindowRenderingTest, AWindowRendererDrawsTheSameFrameAsOffscreen) {
                             std::async(std::launch::async, &sdl::SdlRenderer::MakeTextCache, ASSETS).get())
                       : sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
             ASSERT_NE(renderer, nullptr);
-            world.SetRenderer(renderer.get());
+            // Read back as the window loop reads a frame: every text painted,
+            // though the frame's time for painting texts ran out.
+            sdl::SdlWindowFrameRenderer frames(*renderer);
+            frames.EnablePartialRedraw(*renderer);
+            world.SetRenderer(&frames);
             world.Step();
-            framedWays[ahead] = renderer->ReadPixels();
+            framedWays[ahead] = frames.ReadPixels();
             world.SetRenderer(nullptr);
         }
         auto renderer = sdl::SdlRenderer::CreateOffscreen(ASSETS);

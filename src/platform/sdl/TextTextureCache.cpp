@@ -75,6 +75,7 @@ void TextTextureCache::Clear() {
         for (auto& strip : entry.texture.strips)
             SDL_DestroyTexture(strip.texture);
     m_entries.clear();
+    m_paintings.clear();
 }
 
 const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
@@ -85,18 +86,41 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
     std::string key = engine::TextLayoutKey(text, scale, tintable);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        if (m_budgetSeconds > 0.0 && !m_paintAll && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) {
+        const bool budgeted = m_budgetSeconds > 0.0 && !m_paintAll;
+        if (budgeted && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) {
             m_deferredThisFrame = true;
             if (deferred) *deferred = true;
             return nullptr;
         }
         const Uint64 start = SDL_GetPerformanceCounter();
-        Entry entry;
-        entry.texture = Paint(renderer, text, scale, tintable);
-        it = m_entries.emplace(std::move(key), std::move(entry)).first;
-        m_spentSeconds += static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
+        auto spent = [&] {
+            return m_spentSeconds + static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                                        static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        auto painting = m_paintings.find(key);
+        if (painting == m_paintings.end()) {
+            painting = m_paintings.emplace(key, std::make_unique<Painting>()).first;
+            Begin(*painting->second, text, scale, tintable);
+        }
+        Painting& p = *painting->second;
+        p.lastUsed = m_frame;
+        // A piece at least, so that every frame gets on; more while the
+        // frame's time for painting lasts.
+        do
+            DrawPiece(p);
+        while (!p.done() && (!budgeted || spent() < m_budgetSeconds));
         m_paintedThisFrame = true;
+        if (!p.done()) {
+            m_spentSeconds = spent();
+            m_deferredThisFrame = true;
+            if (deferred) *deferred = true;
+            return nullptr;
+        }
+        Entry entry;
+        entry.texture = Finish(renderer, p);
+        m_paintings.erase(painting);
+        it = m_entries.emplace(std::move(key), std::move(entry)).first;
+        m_spentSeconds = spent();
     }
     it->second.lastUsed = m_frame;
     return it->second.texture.strips.empty() ? nullptr : &it->second.texture;
@@ -114,35 +138,79 @@ float TextTextureCache::LaidOutHeight(const engine::Text& text, float width, flo
     return height;
 }
 
-TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& text, float scale,
-                                    bool tintable) {
+TextTextureCache::Painting::~Painting() {
+    for (const auto& d : outlines)
+        SDL_FreeSurface(d.surface);
+    for (const auto& d : fills)
+        SDL_FreeSurface(d.surface);
+}
+
+void TextTextureCache::Begin(Painting& p, const engine::Text& text, float scale, bool tintable) {
     ++m_paintCount;
-    TextTexture result;
-    result.tintable = tintable;
+    p.tintable = tintable;
     const engine::Rect box = text.rectTransform().rect();
     const float boxWidth = box.width * scale;
     const float boxHeight = box.height * scale;
     engine::TextLayoutSpec spec = engine::TextLayoutSpec::For(text, scale, boxWidth, tintable);
-    engine::TextBlock block =
-        text.bestFit ? m_layout.LayOutToFit(spec, boxHeight, static_cast<float>(text.minFontSize))
-                     : m_layout.LayOut(spec);
-    result.lineCount = block.lineCount;
-    result.fontScale = block.scale;
-    if (block.pieces.empty()) return result;
-
-    int outline = 0;
-    SDL_Color outlineColor{0, 0, 0, 0};
+    p.block = text.bestFit ? m_layout.LayOutToFit(spec, boxHeight, static_cast<float>(text.minFontSize))
+                           : m_layout.LayOut(spec);
     if (engine::HasTextOutline(text)) {
-        outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * block.scale)));
+        p.outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * p.block.scale)));
         const engine::Rgba8 rgba = engine::Rgba8::From(text.outlineColor);
-        outlineColor = {rgba.r, rgba.g, rgba.b, rgba.a};
+        p.outlineColor = {rgba.r, rgba.g, rgba.b, rgba.a};
     }
-    int left = 0;
-    int top = 0;
-    SDL_Surface* surface = Compose(block, outline, outlineColor, text.bold, left, top);
+    p.bold = text.bold;
+    p.blockTop = static_cast<int>(std::lround((boxHeight - static_cast<float>(p.block.height)) *
+                                              engine::VerticalAlignFactor(text.alignment)));
+}
+
+void TextTextureCache::DrawPiece(Painting& p) {
+    if (p.done()) return;
+    const engine::PlacedText& piece = p.block.pieces[p.next++];
+    if (piece.text.find_first_not_of(' ') == std::string::npos) return;
+    TTF_Font* font = m_fonts.Get(piece.face, piece.size, p.bold);
+    SDL_Surface* fill =
+        Rendered(font, piece.text, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});
+    if (!fill) return;
+    const Drawn f{fill, piece.x, piece.baseline - TTF_FontAscent(font)};
+    p.fills.push_back(f);
+    if (p.outline > 0) {
+        SDL_Surface* ring =
+            Rendered(m_fonts.Get(piece.face, piece.size, p.bold, p.outline), piece.text, p.outlineColor);
+        if (ring) p.outlines.push_back({ring, f.x - (ring->w - fill->w) / 2, f.y - (ring->h - fill->h) / 2});
+    }
+}
+
+TextTexture TextTextureCache::Finish(SDL_Renderer* renderer, Painting& p) {
+    TextTexture result;
+    result.tintable = p.tintable;
+    result.lineCount = p.block.lineCount;
+    result.fontScale = p.block.scale;
+    // The outlines first, the fills over them.
+    int minX = 0;
+    int minY = 0;
+    int maxX = 0;
+    int maxY = 0;
+    bool any = false;
+    for (const auto* drawn : {&p.fills, &p.outlines})
+        for (const Drawn& d : *drawn) {
+            minX = any ? std::min(minX, d.x) : d.x;
+            minY = any ? std::min(minY, d.y) : d.y;
+            maxX = any ? std::max(maxX, d.x + d.surface->w) : d.x + d.surface->w;
+            maxY = any ? std::max(maxY, d.y + d.surface->h) : d.y + d.surface->h;
+            any = true;
+        }
+    if (!any || maxX <= minX || maxY <= minY) return result;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return result;
-    const int blockTop = static_cast<int>(std::lround((boxHeight - static_cast<float>(block.height)) *
-                                                      engine::VerticalAlignFactor(text.alignment)));
+    SDL_FillRect(surface, nullptr, 0);
+    for (const auto& d : p.outlines)
+        Over(surface, d.surface, d.x - minX, d.y - minY);
+    for (const auto& d : p.fills)
+        Over(surface, d.surface, d.x - minX, d.y - minY);
+    const int left = minX;
+    const int top = minY;
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -162,76 +230,10 @@ TextTexture TextTextureCache::Paint(SDL_Renderer* renderer, const engine::Text& 
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        result.strips.push_back({texture, left, blockTop + top + y, width, h});
+        result.strips.push_back({texture, left, p.blockTop + top + y, width, h});
     }
     SDL_FreeSurface(surface);
     return result;
-}
-
-SDL_Surface* TextTextureCache::Compose(const engine::TextBlock& block, int outline, SDL_Color outlineColor,
-                                       bool bold, int& left, int& top) {
-    struct Drawn {
-        SDL_Surface* surface;
-        int x;
-        int y;
-    };
-    std::vector<Drawn> outlines;
-    std::vector<Drawn> fills;
-    int minX = 0;
-    int minY = 0;
-    int maxX = 0;
-    int maxY = 0;
-    bool any = false;
-    auto include = [&](const Drawn& d) {
-        if (!any) {
-            minX = d.x;
-            minY = d.y;
-            maxX = d.x + d.surface->w;
-            maxY = d.y + d.surface->h;
-            any = true;
-            return;
-        }
-        minX = std::min(minX, d.x);
-        minY = std::min(minY, d.y);
-        maxX = std::max(maxX, d.x + d.surface->w);
-        maxY = std::max(maxY, d.y + d.surface->h);
-    };
-    for (const auto& piece : block.pieces) {
-        if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
-        TTF_Font* font = m_fonts.Get(piece.face, piece.size, bold);
-        SDL_Surface* fill =
-            Rendered(font, piece.text, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});
-        if (!fill) continue;
-        Drawn f{fill, piece.x, piece.baseline - TTF_FontAscent(font)};
-        fills.push_back(f);
-        include(f);
-        if (outline > 0) {
-            SDL_Surface* ring =
-                Rendered(m_fonts.Get(piece.face, piece.size, bold, outline), piece.text, outlineColor);
-            if (ring) {
-                Drawn o{ring, f.x - (ring->w - fill->w) / 2, f.y - (ring->h - fill->h) / 2};
-                outlines.push_back(o);
-                include(o);
-            }
-        }
-    }
-    SDL_Surface* surface = nullptr;
-    if (any && maxX > minX && maxY > minY)
-        surface = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-        SDL_FillRect(surface, nullptr, 0);
-        for (const auto& d : outlines)
-            Over(surface, d.surface, d.x - minX, d.y - minY);
-        for (const auto& d : fills)
-            Over(surface, d.surface, d.x - minX, d.y - minY);
-    }
-    for (const auto& d : outlines)
-        SDL_FreeSurface(d.surface);
-    for (const auto& d : fills)
-        SDL_FreeSurface(d.surface);
-    left = minX;
-    top = minY;
-    return surface;
 }
 
 void TextTextureCache::EndFrame() {
@@ -242,6 +244,8 @@ void TextTextureCache::EndFrame() {
     m_paintedThisFrame = false;
     m_spentSeconds = 0.0;
     m_paintAll = false;
+    // A text left half painted and not asked for again is gone from the screen.
+    std::erase_if(m_paintings, [&](const auto& painting) { return painting.second->lastUsed + 1 < m_frame; });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
             for (auto& strip : it->second.texture.strips)

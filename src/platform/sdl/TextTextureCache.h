@@ -55,9 +55,10 @@ public:
     const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
                            bool* deferred = nullptr);
     // A frame paints new texts until it has spent `seconds` on them, and
-    // leaves the rest to the next frames; the first new text of a frame is
-    // always painted, so each frame makes progress. Zero (the default)
-    // paints every text in the frame it is first drawn in.
+    // leaves the rest to the next frames, a text of several pieces (lines,
+    // sizes, faces) possibly a piece a frame; a frame always paints a piece,
+    // so each frame gets on. Zero (the default) paints every text in the
+    // frame it is first drawn in.
     void SetPaintBudget(double seconds) { m_budgetSeconds = seconds; }
     // The frame drawn next paints every text, whatever the budget (a frame
     // that is read back must show them all).
@@ -82,14 +83,42 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    TextTexture Paint(SDL_Renderer* renderer, const engine::Text& text, float scale, bool tintable);
-    SDL_Surface* Compose(const engine::TextBlock& block, int outline, SDL_Color outlineColor, bool bold,
-                         int& left, int& top);
+    struct Drawn {
+        SDL_Surface* surface;
+        int x;
+        int y;
+    };
+    // A text being painted: laid out, then its pieces drawn one after
+    // another (over several frames where a frame's time for painting runs
+    // out), then put together into its textures.
+    struct Painting {
+        Painting() = default;
+        ~Painting();
+        Painting(const Painting&) = delete;
+        Painting& operator=(const Painting&) = delete;
+        bool done() const { return next >= block.pieces.size(); }
+
+        engine::TextBlock block;
+        int outline = 0;
+        SDL_Color outlineColor{0, 0, 0, 0};
+        bool bold = false;
+        bool tintable = false;
+        int blockTop = 0;
+        std::size_t next = 0;  // the first piece not drawn yet
+        std::vector<Drawn> fills;
+        std::vector<Drawn> outlines;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void Begin(Painting& painting, const engine::Text& text, float scale, bool tintable);
+    void DrawPiece(Painting& painting);
+    TextTexture Finish(SDL_Renderer* renderer, Painting& painting);
 
     FontSet m_fonts;
     FontSetMeasure m_measure{m_fonts};
     engine::TextLayout m_layout{m_measure};
     std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, std::unique_ptr<Painting>> m_paintings;
     std::unordered_map<std::string, float> m_heights;
     std::uint64_t m_frame = 0;
     std::uint64_t m_paintCount = 0;
