@@ -17,6 +17,7 @@
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindowFrameRenderer.h"
+#include "platform/sdl/StandInPainter.h"
 #include "table/MainSceneLayout.h"
 #include "table/TableAtRest.h"
 #include "table/UI_Card.h"
@@ -140,5 +141,45 @@ void BM_WindowPartsWithCardInFlight(benchmark::State& state) {
     CardInFlight(state, Target::WindowParts);
 }
 BENCHMARK(BM_WindowPartsWithCardInFlight)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A card fading in while it shrinks (as when dealt), drawn from a copy of a
+// nearby size into the window's surface: by SDL's software renderer (a
+// filtered, faded copy), or as the window draws such a stand-in.
+void FadedScaledCopy(benchmark::State& state, bool standIn) {
+    WindowSurface window(540, 960);
+    if (!window.renderer) {
+        state.SkipWithError("no software-drawn window");
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window.window);
+    SDL_Surface* card = SDL_CreateRGBSurfaceWithFormat(0, 137, 190, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(card, nullptr, 0xFFF4F0E8u);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(window.renderer, card);
+    SDL_FreeSurface(card);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    sdl::StandInPainter painter;
+    const SDL_Rect dst{100, 300, 143, 200};
+    const SDL_Rect clip{0, 0, 540, 960};
+    const SDL_Color fade{255, 255, 255, 128};
+    for (auto _ : state) {
+        if (standIn) {
+            painter.Draw(window.renderer, target, texture, dst, clip, fade, SDL_FLIP_NONE);
+        } else {
+            SDL_SetTextureAlphaMod(texture, fade.a);
+            SDL_RenderCopy(window.renderer, texture, nullptr, &dst);
+            SDL_RenderFlush(window.renderer);
+        }
+    }
+    painter.Clear();
+    SDL_DestroyTexture(texture);
+}
+void BM_FadedScaledCopyBySdl(benchmark::State& state) {
+    FadedScaledCopy(state, false);
+}
+BENCHMARK(BM_FadedScaledCopyBySdl)->Unit(benchmark::kMicrosecond);
+void BM_FadedScaledCopyAsStandIn(benchmark::State& state) {
+    FadedScaledCopy(state, true);
+}
+BENCHMARK(BM_FadedScaledCopyAsStandIn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -328,6 +329,82 @@ TEST(PartialRedrawTest, AStillFrameIsShownAgainFromTheWindowsPixels) {
     world.Step();
     EXPECT_TRUE(frames.unchanged());
     world.SetRenderer(nullptr);
+}
+
+// Mean difference per channel inside a screen rectangle (window pixels,
+// top-left origin), 0..255.
+double MeanDifference(const engine::PixelImage& a, const engine::PixelImage& b, const SDL_Rect& area) {
+    double sum = 0;
+    long count = 0;
+    for (int y = std::max(0, area.y); y < std::min(a.height, area.y + area.h); ++y)
+        for (int x = std::max(0, area.x); x < std::min(a.width, area.x + area.w); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4 + c;
+                sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+                ++count;
+            }
+    return count ? sum / static_cast<double>(count) : 255.0;
+}
+
+// Cards drawn from a copy of another size (faded, mirrored, partly off the
+// screen) look like the cards drawn exactly, where they are drawn.
+TEST(PartialRedrawTest, APictureDrawnFromAnotherSizeLooksLikeItself) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    sdl::SdlWindowFrameRenderer frames(*renderer);
+    frames.EnablePartialRedraw(*renderer);
+    world.SetRenderer(&frames);
+    // Each card's picture is first made at one size, then dealt at others.
+    const struct {
+        const char* sprite;
+        float x, y, alpha;
+        bool mirrored;
+    } cards[] = {
+        {"s01", 60, 1400, 1.0f, false}, {"h12", 560, 1400, 0.5f, false}, {"c11", 60, 800, 0.8f, true},
+        {"c13", 560, 800, 0.3f, false}, {"s05", 900, 150, 1.0f, false},  // its right part off the screen
+    };
+    std::vector<engine::Image*> dealt;
+    for (const auto& c : cards)
+        dealt.push_back(&AddBox(canvas, c.sprite, c.x, c.y, 240, 336, engine::Color::White(), c.sprite));
+    world.Step();
+    frames.Presented();
+    for (std::size_t i = 0; i < dealt.size(); ++i) {
+        engine::RectTransform& r = dealt[i]->rectTransform();
+        r.SetSizeDelta({300, 420});
+        dealt[i]->color.a = cards[i].alpha;
+        if (cards[i].mirrored) {
+            PivotAtCentre(dealt[i]->gameObject());
+            r.SetLocalScale({-1, 1, 1});
+        }
+    }
+    world.Step();
+    const engine::PixelImage standIns = frames.ReadPixels();
+    const std::vector<SDL_Rect> drawnFromAnotherSize = renderer->approximateParts();
+    frames.Presented();
+    // The next frames resample what is left, a few pictures a frame.
+    for (int i = 0; i < 4; ++i) {
+        world.Step();
+        frames.Presented();
+    }
+    renderer->Render(world);
+    const engine::PixelImage exact = renderer->ReadPixels();
+    EXPECT_TRUE(renderer->approximateParts().empty());
+    world.SetRenderer(nullptr);
+
+    ASSERT_GE(drawnFromAnotherSize.size(), std::size(cards) - sdl::SdlRenderer::kWindowResamplesPerFrame);
+    for (const auto& part : drawnFromAnotherSize) {
+        const double difference = MeanDifference(standIns, exact, part);
+        EXPECT_GT(difference, 0.0) << "drawn exactly though from another size";
+        // Unfiltered, a detailed court card differs by about 7, a plain one
+        // by 2-3; mirrored the wrong way, the court card differs by 20.
+        EXPECT_LT(difference, 12.0) << "at " << part.x << ", " << part.y;
+    }
 }
 
 }  // namespace

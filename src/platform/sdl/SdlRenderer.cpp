@@ -18,6 +18,7 @@
 #include "engine/text/TextLayout.h"
 #include "platform/sdl/BoxPainter.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/StandInPainter.h"
 #include "platform/sdl/TextTextureCache.h"
 
 namespace sdl {
@@ -87,6 +88,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path ass
         m_text->SetPaintBudget(kWindowTextPaintSeconds);
     }
     m_boxes = std::make_unique<BoxPainter>();
+    m_standIns = std::make_unique<StandInPainter>();
     engine::TextMeasurer::Set(this);
 }
 
@@ -101,6 +103,7 @@ void SdlRenderer::ReleaseTextures() {
     m_text->Clear();
     m_sprites->Clear();
     m_boxes->Clear();
+    m_standIns->Clear();
 }
 
 void SdlRenderer::EnsureOffscreenTarget(int width, int height) {
@@ -168,7 +171,10 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     m_screenHeight = height;
     // SDL's software renderer draws a window into the window's own surface,
     // made anew when the window's size changes.
-    if (m_windowSurface) m_boxes->SetSurface(SDL_GetWindowSurface(SDL_RenderGetWindow(m_renderer)));
+    if (m_windowSurface) {
+        m_target = SDL_GetWindowSurface(SDL_RenderGetWindow(m_renderer));
+        m_boxes->SetSurface(m_target);
+    }
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipApplied = false;
@@ -290,7 +296,12 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
         if (SDL_Texture* texture = m_sprites->Get(m_renderer, image.sprite, dst.w, dst.h, &exact)) {
             SDL_Rect seen{};
             if (!exact && SDL_IntersectRect(&dst, &clip, &seen)) m_approximate.push_back(seen);
-            if (fill.a > 0) {
+            // A copy of another size stands in quickly where the window's
+            // own pixels can be drawn into.
+            const bool standIn =
+                !exact && fill.a > 0 && m_target &&
+                m_standIns->Draw(m_renderer, m_target, texture, dst, clip, fill, FlipOf(lossy));
+            if (fill.a > 0 && !standIn) {
                 SDL_SetTextureColorMod(texture, fill.r, fill.g, fill.b);
                 SDL_SetTextureAlphaMod(texture, fill.a);
                 Copy(m_renderer, texture, dst, FlipOf(lossy));

@@ -24,6 +24,7 @@ namespace sdl {
 
 class BoxPainter;
 class SpriteCache;
+class StandInPainter;
 class TextTextureCache;
 
 // Draws a world's canvases with an SDL renderer: pictures by sprite name
@@ -109,9 +110,12 @@ private:
     bool m_offscreen = false;
     // A window drawn by SDL's software renderer into the window's surface.
     bool m_windowSurface = false;
+    // The frame being drawn's surface there, else null.
+    SDL_Surface* m_target = nullptr;
     std::unique_ptr<TextTextureCache> m_text;
     std::unique_ptr<SpriteCache> m_sprites;
     std::unique_ptr<BoxPainter> m_boxes;
+    std::unique_ptr<StandInPainter> m_standIns;
 
     // The frame being drawn.
     int m_screenHeight = 0;
