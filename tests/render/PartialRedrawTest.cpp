@@ -387,8 +387,8 @@ TEST(PartialRedrawTest, APictureDrawnFromAnotherSizeLooksLikeItself) {
     const engine::PixelImage standIns = frames.ReadPixels();
     const std::vector<SDL_Rect> drawnFromAnotherSize = renderer->approximateParts();
     frames.Presented();
-    // The next frames resample what is left, a few pictures a frame.
-    for (int i = 0; i < 4; ++i) {
+    // The next frames draw them exactly.
+    for (int i = 0; i < 2; ++i) {
         world.Step();
         frames.Presented();
     }
@@ -397,7 +397,7 @@ TEST(PartialRedrawTest, APictureDrawnFromAnotherSizeLooksLikeItself) {
     EXPECT_TRUE(renderer->approximateParts().empty());
     world.SetRenderer(nullptr);
 
-    ASSERT_GE(drawnFromAnotherSize.size(), std::size(cards) - sdl::SdlRenderer::kWindowResamplesPerFrame);
+    ASSERT_GE(drawnFromAnotherSize.size(), std::size(cards));
     for (const auto& part : drawnFromAnotherSize) {
         const double difference = MeanDifference(standIns, exact, part);
         EXPECT_GT(difference, 0.0) << "drawn exactly though from another size";
