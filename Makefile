@@ -66,10 +66,13 @@ browser-test-deps: deps
 
 # The web build's figures: bytes before the title and in all, the title's
 # first frame and the match's frame work with the CPU slowed 4x, the module's
-# size and what takes its bytes.
+# size and what takes its bytes; then whole matches' frames (longest, p99),
+# beside those of an older site in turns with OLD_SITE=<its folder>.
+WEB_RUNS ?= 3
 web-figures: web browser-test-deps
 	@cmake --build build-web -j $(JOBS) --target speed_wasm_named
 	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed-named.wasm
+	@node tests/web/match-frames.mjs --site build-web/site $(if $(OLD_SITE),--against $(OLD_SITE)) --runs $(WEB_RUNS)
 
 bench: release
 	@bench/figures.sh build $(OLD)

@@ -133,6 +133,8 @@ export class CanvasHost {
     const memory = this.memory;
     return {
       canvas_begin: (width, height) => {
+        // A picture asked for in the last frame is of that frame.
+        if (this.encoder.uncopied.length) this.encoder.copyAsked();
         if (this.canvas.width !== width || this.canvas.height !== height) {
           this.canvas.width = width;
           this.canvas.height = height;

@@ -1,8 +1,9 @@
-// Pictures of the canvas for the module (the picture a result shares): the
-// canvas is copied in the frame that shows it, since createImageBitmap takes
-// the pixels at the call, and compressed by a worker, so no frame waits for
-// the encoder. Where the browser cannot run the worker, the page compresses
-// it between frames.
+// Pictures of the canvas for the module (the picture a result shares),
+// compressed as PNG by a worker so that no frame waits for the encoder. The
+// canvas is copied once the frame that asked for it has been shown (a task
+// after it), or at the latest as the next frame begins, before it draws over
+// it: createImageBitmap takes the pixels at the call. Where the browser
+// cannot run the worker, the page compresses the copy between frames.
 import { encodeOpaquePng } from './png-encoding.js';
 
 const PENDING = 0;
@@ -14,34 +15,48 @@ export class PictureEncoder {
     this.log = log;
     this.jobs = new Map();  // id -> {state, png}
     this.next = 1;
+    this.uncopied = [];  // {id, width, height} asked for in the last frame
     this.worker = undefined;  // made at the first picture; null where none can run
+    this.afterFrame = new MessageChannel();
+    this.afterFrame.port1.onmessage = () => this.copyAsked();
   }
 
   // The job's number, or 0 when this browser cannot take the picture (the
   // module then encodes the pixels itself).
   start(width, height) {
     if (typeof createImageBitmap !== 'function' || width <= 0 || height <= 0) return 0;
-    let snapshot;
-    try {
-      snapshot = createImageBitmap(this.canvas);
-    } catch (error) {
-      this.log(1, `Picture: the canvas cannot be copied (${error.message})`);
-      return 0;
-    }
     const id = this.next++;
-    const job = { state: PENDING, png: null };
-    this.jobs.set(id, job);
-    snapshot
-      .then((bitmap) => this.encode(id, bitmap, width, height))
-      .then((png) => {
-        job.png = png;
-        job.state = png.length;
-      })
-      .catch((error) => {
-        job.state = FAILED;
-        if (this.jobs.has(id)) this.log(1, `Picture: the screen could not be encoded (${error.message})`);
-      });
+    this.jobs.set(id, { state: PENDING, png: null });
+    if (!this.uncopied.length) this.afterFrame.port2.postMessage(null);
+    this.uncopied.push({ id, width, height });
     return id;
+  }
+
+  // Copies the canvas for the pictures asked for; the canvas still shows the
+  // frame that asked. Called before anything draws on the canvas again.
+  copyAsked() {
+    const asked = this.uncopied;
+    this.uncopied = [];
+    for (const { id, width, height } of asked) {
+      const job = this.jobs.get(id);
+      if (!job) continue;  // dropped meanwhile
+      let snapshot;
+      try {
+        snapshot = createImageBitmap(this.canvas);
+      } catch (error) {
+        snapshot = Promise.reject(error);
+      }
+      snapshot
+        .then((bitmap) => this.encode(id, bitmap, width, height))
+        .then((png) => {
+          job.png = png;
+          job.state = png.length;
+        })
+        .catch((error) => {
+          job.state = FAILED;
+          if (this.jobs.has(id)) this.log(1, `Picture: the screen could not be encoded (${error.message})`);
+        });
+    }
   }
 
   state(id) {

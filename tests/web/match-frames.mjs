@@ -2,7 +2,8 @@
 // The frames of whole web matches, from the tap on the menu's match button to
 // the result screen shown for two seconds: the game's work per frame (the
 // module's step with its canvas calls), its longest and 99th percentile, the
-// match's first frame and the longest wait between two frames. With
+// longest of the match's first three frames (the scene's loading and first
+// drawings) and the longest wait between two frames. With
 // --against, a second site (an older build) plays in turns with the first,
 // the order swapped every run; medians over the runs.
 //
@@ -37,14 +38,15 @@ const percentile = (xs, p) => {
 };
 const ms = (x) => `${x.toFixed(1)} ms`;
 
-function describe(frame, index) {
+function describe(frame, index, resultAt) {
   const calls = Object.entries(frame.calls ?? {}).sort((a, b) => b[1].ms - a[1].ms);
   const host = calls.reduce((t, [, c]) => t + c.ms, 0);
   const parts = calls
     .filter(([, c]) => c.ms >= 0.2)
     .slice(0, 5)
     .map(([name, c]) => `${name} ${c.ms.toFixed(1)} (${c.count}x)`);
-  return `    frame ${index} of the match (${frame.scene}${frame.first ? ', its first' : ''}): ${ms(frame.ms)}, ` +
+  const place = resultAt < 0 ? '' : index < resultAt ? `, ${resultAt - index} before the result` : '';
+  return `    frame ${index} of the match (${frame.scene}${frame.first ? ', its first' : ''}${place}): ${ms(frame.ms)}, ` +
     `module ${ms(frame.ms - host)}${parts.length ? `; ${parts.join(', ')}` : ''}`;
 }
 
@@ -71,7 +73,9 @@ async function playMatch(browser, origin) {
     const match = frames.slice(start);
     const work = match.map((f) => f.ms);
     let gap = 0;
-    for (let i = 1; i < match.length; i++) gap = Math.max(gap, match[i].at - match[i - 1].at);
+    let gapAt = 0;
+    for (let i = 1; i < match.length; i++)
+      if (match[i].at - match[i - 1].at > gap) [gap, gapAt] = [match[i].at - match[i - 1].at, i];
     const longest = work.indexOf(Math.max(...work));
     const resultAt = match.findIndex((f) => f.scene === 'Result');
     return {
@@ -79,8 +83,11 @@ async function playMatch(browser, origin) {
       longest: work[longest],
       longestAt: `${longest}${longest >= resultAt && resultAt >= 0 ? ' (result)' : ''}`,
       p99: percentile(work, 99),
-      first: match[0].ms,
+      // The scene's loading and its first drawings.
+      first: Math.max(...work.slice(0, 3)),
       gap,
+      gapAt,
+      resultAt,
       top: why ? match.map((f, i) => [f, i]).sort((a, b) => b[0].ms - a[0].ms).slice(0, 6) : [],
     };
   } finally {
@@ -103,16 +110,16 @@ async function main() {
         results[i].push(r);
         console.log(
           `  run ${run + 1} ${sites[i]}: ${r.frames} frames, longest ${ms(r.longest)} (frame ${r.longestAt}), ` +
-            `p99 ${ms(r.p99)}, first ${ms(r.first)}, longest gap ${ms(r.gap)}`,
+            `p99 ${ms(r.p99)}, first three ${ms(r.first)}, longest gap ${ms(r.gap)} (before frame ${r.gapAt})`,
         );
-        for (const [frame, index] of r.top) console.log(describe(frame, index));
+        for (const [frame, index] of r.top) console.log(describe(frame, index, r.resultAt));
       }
     }
     console.log('\nmedians');
     sites.forEach((site, i) => {
       const of = (key) => ms(median(results[i].map((r) => r[key])));
       console.log(
-        `  ${site}: longest ${of('longest')}, p99 ${of('p99')}, first match frame ${of('first')}, ` +
+        `  ${site}: longest ${of('longest')}, p99 ${of('p99')}, longest of the first three ${of('first')}, ` +
           `longest gap between frames ${of('gap')}`,
       );
     });

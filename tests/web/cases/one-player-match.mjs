@@ -24,6 +24,7 @@ async function share(game) {
   assert.deepEqual([picture.width, picture.height], canvas, 'the whole screen at its full resolution');
   assert.ok(picture.opaque, 'an opaque picture');
   assert.ok(picture.colours > 20, 'the picture shows the table');
+  assert.deepEqual(game.lines.filter((l) => l.includes('Picture:')), [], 'the picture was made without a hitch');
 
   await game.page.evaluate(() => {
     window.refuseShare = true;
