@@ -102,6 +102,17 @@ if [ -x "$new/bench/desktop_match" ] && command -v Xvfb >/dev/null; then
   done
 fi
 
+# The warm start: a returning player's start to the title's first frame,
+# nine runs of each program in turns (bench/tools/startup_times.sh).
+if command -v Xvfb >/dev/null; then
+  st=$("$here/tools/startup_times.sh" 9 "$new/speed" ${old:+"$old/speed"} 2>/dev/null || true)
+  sa=$(echo "$st" | sed -n "s|^$new/speed median: \([0-9.]*\) ms$|\1|p")
+  sb=-
+  [ -n "$old" ] && sb=$(echo "$st" | sed -n "s|^$old/speed median: \([0-9.]*\) ms$|\1|p")
+  row "desktop warm start to the title's first frame, median of 9, ms" "<= 50" "${sa:--}" "${sb:--}" \
+    "$(ratio "${sa:-0}" "${sb:-0}")"
+fi
+
 if [ "${BENCH_CLEAN_BUILD:-0}" = 1 ]; then
   scratch=$(mktemp -d)
   start=$(date +%s.%N)
