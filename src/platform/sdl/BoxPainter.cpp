@@ -87,21 +87,37 @@ SDL_Texture* BoxPainter::Corners(SDL_Renderer* renderer, int radius, int width) 
         const float inner = static_cast<float>(std::max(0, radius - width));
         const float t = static_cast<float>(width);
         const float fsize = static_cast<float>(size);
-        for (int y = 0; y < size; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < size; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < kSamples; ++sy) {
-                    for (int sx = 0; sx < kSamples; ++sx) {
-                        float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
-                        float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
-                        bool in = InsideRounded(px, py, fsize, outer);
-                        if (in && width > 0) in = !InsideRounded(px - t, py - t, fsize - 2 * t, inner);
-                        hits += in ? 1 : 0;
-                    }
+        auto coverage = [&](int x, int y) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    float px = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+                    float py = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+                    bool in = InsideRounded(px, py, fsize, outer);
+                    if (in && width > 0) in = !InsideRounded(px - t, py - t, fsize - 2 * t, inner);
+                    hits += in ? 1 : 0;
                 }
-                auto alpha = static_cast<Uint32>(hits * 255 / (kSamples * kSamples));
-                row[x] = (alpha << 24) | 0x00FFFFFFu;
+            }
+            return (static_cast<Uint32>(hits * 255 / (kSamples * kSamples)) << 24) | 0x00FFFFFFu;
+        };
+        auto pixel = [&](int x, int y) -> Uint32& {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+        };
+        // The square is symmetric about both middles, and for tiles this
+        // small every sample's arithmetic is exact (eighths of a pixel,
+        // squared), so one corner computed and mirrored is the same numbers
+        // as all four computed.
+        constexpr int kMirroredUpTo = 256;
+        const int computed = c <= kMirroredUpTo ? c : size;
+        for (int y = 0; y < computed; ++y) {
+            for (int x = 0; x < computed; ++x) {
+                const Uint32 value = coverage(x, y);
+                pixel(x, y) = value;
+                if (computed == c) {
+                    pixel(size - 1 - x, y) = value;
+                    pixel(x, size - 1 - y) = value;
+                    pixel(size - 1 - x, size - 1 - y) = value;
+                }
             }
         }
         texture = SDL_CreateTextureFromSurface(renderer, s);
