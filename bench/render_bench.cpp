@@ -10,9 +10,11 @@
 #include "engine/Engine.h"
 
 #include "platform/sdl/AssetFolder.h"
+#include "platform/sdl/PictureFile.h"
 #include "platform/sdl/Resample.h"
 #include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SpriteCache.h"
 
 using namespace engine;
 
@@ -254,23 +256,60 @@ void BM_PaintFirstMatchFrameTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFirstMatchFrameTexts)->Unit(benchmark::kMillisecond);
 
-// One card picture decoded from its file, and resampled to the size a
-// 540 x 960 window draws it at (the hands) and to a size it passes through
-// while it grows (dealt from the deck).
+// One card picture decoded from its file (as the sprite cache does, and as
+// SDL2_image with a conversion to the cache's format did), and resampled to
+// the size a 540 x 960 window draws it at (the hands) and to a size it
+// passes through while it grows (dealt from the deck).
 void BM_DecodeCardPicture(benchmark::State& state) {
-    const std::string file = (sdl::FindAssetFolder() / "cards" / "z01.png").string();
+    const auto file = sdl::FindAssetFolder() / "cards" / "z01.png";
+    std::string error;
     for (auto _ : state) {
-        SDL_Surface* s = IMG_Load(file.c_str());
+        SDL_Surface* s = sdl::DecodePicture(file, error);
         benchmark::DoNotOptimize(s);
         SDL_FreeSurface(s);
     }
 }
 BENCHMARK(BM_DecodeCardPicture)->Unit(benchmark::kMicrosecond);
 
+void BM_DecodeCardPictureWithSdlImage(benchmark::State& state) {
+    const std::string file = (sdl::FindAssetFolder() / "cards" / "z01.png").string();
+    for (auto _ : state) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        benchmark::DoNotOptimize(s);
+        SDL_FreeSurface(loaded);
+        SDL_FreeSurface(s);
+    }
+}
+BENCHMARK(BM_DecodeCardPictureWithSdlImage)->Unit(benchmark::kMicrosecond);
+
+// What a window frame spends on a card drawn at a new size each frame (one
+// moving as it is dealt), the picture having a copy at its resting size:
+// made in the frame (0), or drawn from the resting copy while the worker
+// makes the new one (1).
+void BM_NewCardSizeInAFrame(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    {
+        sdl::SpriteCache cache(sdl::FindAssetFolder(), true);
+        if (state.range(0) == 1) cache.MakeCopiesInBackground();
+        cache.Get(renderer, "z01", 80, 112);
+        cache.EndFrame();
+        int frame = 0;
+        for (auto _ : state) {
+            const int grow = 1 + frame++ % 40;
+            benchmark::DoNotOptimize(cache.Get(renderer, "z01", 80 + grow, 112 + grow));
+            cache.EndFrame();
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+BENCHMARK(BM_NewCardSizeInAFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_ResampleCardPicture(benchmark::State& state) {
-    SDL_Surface* loaded = IMG_Load((sdl::FindAssetFolder() / "cards" / "z01.png").c_str());
-    SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    std::string error;
+    SDL_Surface* source = sdl::DecodePicture(sdl::FindAssetFolder() / "cards" / "z01.png", error);
     const int width = static_cast<int>(state.range(0));
     for (auto _ : state) {
         SDL_Surface* s = sdl::Resample(source, width, width * 7 / 5);

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +341,65 @@ TEST_F(SpriteCacheTest, APictureThatCannotBeDecodedIsToldOnceAndDrawnAsNothing) 
         EXPECT_EQ(log.Lines().size(), 1u) << background;
         EXPECT_FALSE(cache.Size("cut"));
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Every picture the game ships reads as SDL2_image reads it, converted to
+// the cache's format: the copies made from it stay the same pictures.
+TEST(PictureFileTest, EveryCardPictureDecodesAsSdlImageReadsIt) {
+    std::size_t pictures = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SPEED_ASSET_DIR) / "cards")) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        std::string error;
+        sdl::SharedSurface ours = sdl::Share(sdl::DecodePicture(entry.path(), error));
+        ASSERT_NE(ours, nullptr) << entry.path() << ": " << error;
+        SDL_Surface* loaded = IMG_Load(entry.path().c_str());
+        ASSERT_NE(loaded, nullptr);
+        sdl::SharedSurface theirs = sdl::Share(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_FreeSurface(loaded);
+        ASSERT_EQ(ours->format->format, theirs->format->format);
+        ASSERT_EQ(std::pair(ours->w, ours->h), std::pair(theirs->w, theirs->h));
+        EXPECT_EQ(sdl::PictureFileSize(entry.path()), std::pair(ours->w, ours->h));
+        for (int y = 0; y < ours->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(ours->pixels) + y * ours->pitch,
+                                  static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch,
+                                  static_cast<std::size_t>(ours->w) * 4),
+                      0)
+                << entry.path() << " row " << y;
+    }
+    EXPECT_GE(pictures, 54u);
+}
+
+TEST(PictureFileTest, WhatIsNotAPngPictureIsRefusedWithAReason) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("picture-file-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ifstream in(std::filesystem::path(SPEED_ASSET_DIR) / "cards" / "s01.png", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool sized;  // the header alone gives a size
+    } cases[] = {
+        {"empty", "", false},
+        {"text", "not a picture at all, just words", false},
+        {"header only", whole.substr(0, 33), true},
+        {"cut in its data", whole.substr(0, whole.size() / 2), true},
+        {"zero width", whole.substr(0, 16) + std::string(4, '\0') + whole.substr(20), false},
+    };
+    for (const auto& c : cases) {
+        const auto file = folder / "case.png";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(sdl::PictureFileSize(file).has_value(), c.sized) << c.name;
+        std::string error;
+        SDL_Surface* decoded = sdl::DecodePicture(file, error);
+        EXPECT_EQ(decoded, nullptr) << c.name;
+        if (decoded) SDL_FreeSurface(decoded);
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    EXPECT_FALSE(sdl::PictureFileSize(folder / "no such file.png"));
     std::filesystem::remove_all(folder);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/PictureFile.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -36,15 +36,35 @@ std::optional<std::pair<int, int>> PictureFileSize(const std::filesystem::path& 
 }
 
 SDL_Surface* DecodePicture(const std::filesystem::path& file, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        error = IMG_GetError();
+    // libpng's own reading to the surface's byte order in one pass: no
+    // second surface to convert from, and no state shared between threads.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        error = image.message;
         return nullptr;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) error = SDL_GetError();
-    return converted;
+    constexpr png_uint_32 kLargest = 1u << 15;
+    if (image.width > kLargest || image.height > kLargest) {
+        png_image_free(&image);
+        error = "picture too large";
+        return nullptr;
+    }
+    // 32-bit ARGB as a number: B, G, R, A in memory on a little-endian machine.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(image.width), static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        png_image_free(&image);
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        error = image.message;
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 
 }  // namespace sdl

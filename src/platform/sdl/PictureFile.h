@@ -19,8 +19,9 @@ SharedSurface Share(SDL_Surface* surface);
 // when the file cannot be read or is not a PNG.
 std::optional<std::pair<int, int>> PictureFileSize(const std::filesystem::path& file);
 
-// The picture of a file as 32-bit ARGB; null (with `error` set) when it
-// cannot be read. Safe to call from any thread.
+// The picture of a PNG file as 32-bit ARGB, straight alpha, as SDL2_image
+// reads it; null (with `error` set) when it cannot be read. Safe to call
+// from any thread.
 SDL_Surface* DecodePicture(const std::filesystem::path& file, std::string& error);
 
 }  // namespace sdl
