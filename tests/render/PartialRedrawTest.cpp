@@ -85,7 +85,8 @@ std::size_t Differing(const engine::PixelImage& a, const engine::PixelImage& b) 
 
 // Cards appearing at new sizes in a window are drawn from a copy of another
 // size at first (their exact copies are made off the frame), and exactly in
-// the next frame, though nothing moved.
+// the next frame, though nothing moved; a frame read back (a screenshot) has
+// them exactly at once.
 TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFrame) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
@@ -96,9 +97,9 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
     }
-    engine::PixelImage dealt, next, exact;
-    bool nextDrawn = false, nextPartial = false, stillSkipped = false;
-    {
+    engine::PixelImage next, exact, readBack, readBackExact;
+    bool standIns = false, nextDrawn = false, nextPartial = false, stillSkipped = false;
+    for (const bool read : {false, true}) {
         engine::World world;
         world.SetFixedStep(1.0 / 60);
         world.SetScreen(540, 960);
@@ -113,14 +114,20 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
         frames.Presented();
 
         // Five backs at five new sizes at once.
-        const std::size_t dealtCount = 5;
-        for (std::size_t i = 0; i < dealtCount; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const float w = 200.0f + 20.0f * static_cast<float>(i);
             AddBox(canvas, "Dealt", 40.0f + 190.0f * static_cast<float>(i % 5),
                    200.0f + 260.0f * static_cast<float>(i), w, w * 1.4f, engine::Color::White(), "z02");
         }
         world.Step();
-        dealt = frames.ReadPixels();
+        if (read) {
+            readBack = frames.ReadPixels();
+            renderer->Render(world);
+            readBackExact = renderer->ReadPixels();
+            world.SetRenderer(nullptr);
+            continue;
+        }
+        standIns = !renderer->approximateParts().empty();
         frames.Presented();
 
         world.Step();
@@ -139,11 +146,12 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
-    EXPECT_GT(Differing(dealt, exact), 0u) << "the frame they appeared in was not exact";
+    EXPECT_TRUE(standIns) << "the frame they appeared in drew them from another size";
     EXPECT_TRUE(nextDrawn);
     EXPECT_TRUE(nextPartial) << "only where the pictures were approximate";
     EXPECT_EQ(Differing(next, exact), 0u);
     EXPECT_TRUE(stillSkipped) << "once exact, a still frame is not drawn again";
+    EXPECT_EQ(Differing(readBack, readBackExact), 0u);
 }
 
 // The texts a match's first frame brings, more than a frame paints: a

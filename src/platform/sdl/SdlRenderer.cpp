@@ -376,6 +376,10 @@ void SdlRenderer::PaintAllTextsInNextFrame() {
     m_text->PaintAllInNextFrame();
 }
 
+void SdlRenderer::DrawPicturesExactlyInNextFrame() {
+    m_sprites->ExactInNextFrame();
+}
+
 engine::PixelImage SdlRenderer::ReadPixels() const {
     engine::PixelImage image;
     if (!m_drawn || !m_renderer) {

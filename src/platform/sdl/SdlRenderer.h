@@ -73,6 +73,8 @@ public:
     // the next one must draw every text (for a frame that is read back).
     bool textsDeferred() const;
     void PaintAllTextsInNextFrame();
+    // That the next one draws every picture from its exact copy.
+    void DrawPicturesExactlyInNextFrame();
     // The parts (window pixels) of the last Render or RenderRegions where a
     // picture was drawn from another size (for a window drawn in software,
     // its exact copy is made on a worker thread meanwhile), or a new text

@@ -93,10 +93,11 @@ void SdlWindowFrameRenderer::DrawIfStale() const {
 
 engine::PixelImage SdlWindowFrameRenderer::ReadPixels() const {
     DrawIfStale();
-    // A picture read back (a screenshot) has every text: one a frame left
-    // for later is painted now.
-    if (m_regional && m_world && m_regional->textsDeferred()) {
+    // A picture read back (a screenshot) has every text and every picture
+    // exactly: one a frame left for later is painted now.
+    if (m_regional && m_world && (m_regional->textsDeferred() || !m_regional->approximateParts().empty())) {
         m_regional->PaintAllTextsInNextFrame();
+        m_regional->DrawPicturesExactlyInNextFrame();
         Draw(*m_world);
     }
     return m_inner.ReadPixels();

@@ -163,7 +163,7 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
             m_asked.erase(key);
             it = FromReady(renderer, key, picture);
         }
-        if (it == m_scaled.end()) {
+        if (it == m_scaled.end() && !m_exactFrame) {
             // Copies the worker made stand in only where the picture has no
             // other: each costs a texture, and a moving picture leaves one
             // behind every frame.
@@ -182,7 +182,8 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
             }
         }
     }
-    if (it == m_scaled.end() && m_resampleLimit > 0 && m_resampledThisFrame >= m_resampleLimit)
+    if (it == m_scaled.end() && !m_exactFrame && m_resampleLimit > 0 &&
+        m_resampledThisFrame >= m_resampleLimit)
         if (SDL_Texture* nearest = NearestCopy(name, width, height)) {
             if (exact) *exact = false;
             return nearest;
@@ -412,6 +413,7 @@ void SpriteCache::EndFrame(bool whole) {
     }
     FreeDecoded();
     m_resampledThisFrame = 0;
+    m_exactFrame = false;
     for (auto it = m_scaled.begin(); it != m_scaled.end();) {
         const Scaled& scaled = it->second;
         const bool passedThrough = scaled.framesUsed == 1 && scaled.lastUsed < m_frame &&

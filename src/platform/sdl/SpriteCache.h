@@ -79,6 +79,9 @@ public:
     void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
     // Copies are made on a worker thread from now on (see above).
     void MakeCopiesInBackground();
+    // The next frame draws every picture exactly, making in the frame what
+    // no copy has yet (a frame that is read back).
+    void ExactInNextFrame() { m_exactFrame = true; }
     // Frees resampled copies not drawn for a while; `whole`: the frame drew
     // the whole screen.
     void EndFrame(bool whole = true);
@@ -155,6 +158,7 @@ private:
     std::size_t m_resampleLimit = 0;
     std::size_t m_resampledThisFrame = 0;
     std::uint64_t m_wholeFrames = 0;
+    bool m_exactFrame = false;
 
     // With copies made in the background.
     std::map<Key, std::uint64_t> m_asked;  // the frame each was asked in
