@@ -392,7 +392,9 @@ TEST(PartialRedrawTest, APictureDrawnFromAnotherSizeLooksLikeItself) {
         }
     }
     world.Step();
-    const engine::PixelImage standIns = frames.ReadPixels();
+    // What the window shows: the frame renderer's read-back would draw them
+    // exactly first, as a screenshot must.
+    const engine::PixelImage standIns = renderer->ReadPixels();
     const std::vector<SDL_Rect> drawnFromAnotherSize = renderer->approximateParts();
     frames.Presented();
     // The next frames draw them exactly.
