@@ -196,6 +196,8 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
     bool cleared = region != nullptr;
     world.ForEachDrawn([&](const engine::GameObject& object) {
         if (!cleared) {
+            // Objects that draw nothing (canvases, groups) come before it.
+            if (!DrawsAnything(object)) return;
             Clear(width, height, canvas, CoversOpaquely(object, canvas));
             cleared = true;
         }
@@ -230,10 +232,23 @@ void SdlRenderer::Clear(int width, int height, const SDL_Rect& canvas, bool bars
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
 }
 
-bool SdlRenderer::CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const {
-    if (object.parent()) return false;
+bool SdlRenderer::DrawsAnything(const engine::GameObject& object) {
     for (const auto& c : object.components()) {
+        if (const auto* image = dynamic_cast<const engine::Image*>(c.get()); image && image->enabled)
+            return true;
+        if (const auto* text = dynamic_cast<const engine::Text*>(c.get()); text && text->enabled) return true;
+    }
+    return false;
+}
+
+bool SdlRenderer::CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const {
+    // A mask above it may leave parts of the screen undrawn.
+    for (const engine::GameObject* p = object.parent(); p; p = p->parent())
+        if (p->GetComponent<engine::RectMask>()) return false;
+    // A button tints what its object draws.
+    for (const auto& c : object.components())
         if (dynamic_cast<const engine::Button*>(c.get())) return false;
+    for (const auto& c : object.components()) {
         const auto* image = dynamic_cast<const engine::Image*>(c.get());
         if (!image || !image->enabled) continue;
         if (!image->sprite.empty() || image->cornerRadius > 0.0f || image->color.a < 1.0f) return false;

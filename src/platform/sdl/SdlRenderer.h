@@ -97,7 +97,10 @@ private:
     void EnsureOffscreenTarget(int width, int height);
     void ReleaseTextures();
     void Clear(int width, int height, const SDL_Rect& canvas, bool barsOnly);
-    // Whether a canvas' own picture is an opaque colour over the whole canvas.
+    // Whether an object has an image or a text to draw.
+    static bool DrawsAnything(const engine::GameObject& object);
+    // Whether an object's own picture is an opaque colour over the whole
+    // canvas (the first thing drawn then needs no clearing under it).
     bool CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const;
     void DrawObject(const engine::GameObject& object, const SDL_Rect& clip);
     void DrawImage(const engine::Image& image, const engine::Color& dim, const SDL_Rect& clip);
