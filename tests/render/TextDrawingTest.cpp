@@ -120,6 +120,28 @@ TEST_F(TextDrawingTest, OutlinesSurroundTheLettersAndBoldLettersAreHeavier) {
     EXPECT_GT(ring, plainInk / 2);
 }
 
+// An outlined text fading in and out (its alpha alone changing) is painted
+// once and drawn at each alpha exactly as a renderer of its own draws it.
+TEST_F(TextDrawingTest, AnOutlinedTextFadingIsPaintedOnceAndDrawnAtEachAlpha) {
+    engine::Text& label = AddText(*canvas, "Label", 100, 800, 880, 200, "ＣＯＭ初級", 60);
+    label.bold = true;
+    label.color = {1.0f, 0.8f, 0.2f, 1.0f};
+    label.outlineWidth = 4;
+    label.outlineColor = engine::Color::Black();
+    Frame();
+    const std::uint64_t painted = renderer->textPaintCount();
+    for (float alpha : {0.9f, 0.5f, 0.1f, 1.0f}) {
+        label.color.a = alpha;
+        const engine::PixelImage faded = Frame();
+        EXPECT_EQ(renderer->textPaintCount(), painted) << "at alpha " << alpha;
+        auto own = sdl::SdlRenderer::CreateOffscreen(ASSETS);
+        world.SetRenderer(own.get());
+        world.Step();
+        EXPECT_EQ(own->ReadPixels().rgba, faded.rgba) << "at alpha " << alpha;
+        world.SetRenderer(renderer.get());
+    }
+}
+
 // A window on SDL's dummy video driver, drawn with SDL's software renderer:
 // the same pictures as offscreen, read back from the window's renderer, with
 // its text cache made in place or ahead on another thread.

@@ -190,10 +190,13 @@ std::string TextLayoutKey(const Text& text, float scale, bool tintable) {
     std::string key = text.text;
     key += buffer;
     if (!tintable) {
+        // Not the text's own alpha: the layout and its painting are opaque
+        // (TextLayoutSpec::For) and take that alpha when drawn, so a text
+        // fading in or out is laid out and painted once.
         const Rgba8 c = Rgba8::From(text.color);
         const Rgba8 o = Rgba8::From(text.outlineColor);
-        std::snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x|%02x%02x%02x%02x|%.2f", c.r, c.g, c.b, c.a,
-                      o.r, o.g, o.b, o.a, static_cast<double>(text.outlineWidth));
+        std::snprintf(buffer, sizeof buffer, "%02x%02x%02x|%02x%02x%02x%02x|%.2f", c.r, c.g, c.b, o.r, o.g,
+                      o.b, o.a, static_cast<double>(text.outlineWidth));
         key += buffer;
     }
     return key;

@@ -66,7 +66,8 @@ bool HasTextOutline(const Text& text);
 // (no colour tags, no outline), so that a colour change needs no new layout.
 bool IsTintableText(const Text& text);
 // What a backend keeps a widget's drawn layout under: everything the layout
-// and its painting depend on at this scale (the colours too unless tintable).
+// and its painting depend on at this scale (the colours too unless tintable,
+// but for the text's alpha, which it takes when drawn).
 std::string TextLayoutKey(const Text& text, float scale, bool tintable);
 // What a backend keeps a measured height under.
 std::string TextHeightKey(const Text& text, float width, float scale);
