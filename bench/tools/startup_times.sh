@@ -26,6 +26,9 @@ run_once() {
   DISPLAY=$display timeout 20 "$binary" --verbose --data-dir "$data" >"$log" 2>&1 &
   local pid=$!
   for _ in $(seq 1 400); do grep -q "Title on screen" "$log" && break; sleep 0.02; done
+  # The title runs a moment, so that one program's exit never overlaps the
+  # next one's start.
+  sleep 0.3
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   grep -o 'Title on screen [0-9]*' "$log" | grep -o '[0-9]*$' || echo -
