@@ -8,10 +8,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/World.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/AssetFolder.h"
@@ -141,6 +145,54 @@ void BM_WindowPartsWithCardInFlight(benchmark::State& state) {
     CardInFlight(state, Target::WindowParts);
 }
 BENCHMARK(BM_WindowPartsWithCardInFlight)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// Frames of a deal as the window draws them: every sixth frame a card comes
+// off the deck, fading in and shrinking as it flies to a slot of the hand;
+// the first cards dealt leave the table as new ones come, so that a few are
+// always in flight. The cards' pictures change size every frame. The CPU time
+// is the frame's; the real time also counts waiting for copies made on the
+// sprite worker, which frames drawn back to back outpace (the window's come
+// 16 ms apart).
+void BM_WindowPartsWhileDealing(benchmark::State& state) {
+    Table table(540, 960, Target::WindowParts);
+    auto& layer = engine::GameObject::Create("Dealing");
+    layer.AddComponent<engine::Canvas>().sortingOrder = 10;
+    struct Flying {
+        engine::GameObject* card;
+        int age;
+        engine::Vector2 to;
+    };
+    std::vector<Flying> flying;
+    UI_Hand& hand = *table.widgets.m_UI_Hand;
+    const char* faces[] = {"s01", "h05", "d09", "c12", "s13", "h02", "d04", "c07"};
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 6 == 0) {
+            if (flying.size() >= 5) {
+                engine::GameObject::Destroy(flying.front().card);
+                flying.erase(flying.begin());
+            }
+            auto& card = engine::GameObject::Create("Card", &layer);
+            card.rect().SetSizeDelta({300, 420});
+            auto& image = card.AddComponent<engine::Image>();
+            image.sprite = faces[(frame / 6) % 8];
+            image.color.a = 0.0f;
+            flying.push_back({&card, 0,
+                              (frame / 6) % 2 ? hand.GetMyScreenPosition((frame / 12) % 4)
+                                              : hand.GetOtherScreenPosition((frame / 12) % 4)});
+        }
+        const engine::Vector2 deck{270, 480};
+        for (auto& f : flying) {
+            const float t = std::min(1.0f, static_cast<float>(++f.age) / 30.0f);
+            Utility::SetUIAtScreenPoint(f.card->rect(), deck + (f.to - deck) * t);
+            f.card->rect().SetSizeDelta({300.0f - 60.0f * t, 420.0f - 84.0f * t});
+            f.card->GetComponent<engine::Image>()->color.a = t;
+        }
+        ++frame;
+        table.Step();
+    }
+}
+BENCHMARK(BM_WindowPartsWhileDealing)->Unit(benchmark::kMillisecond);
 
 // A card fading in while it shrinks (as when dealt), drawn from a copy of a
 // nearby size into the window's surface: by SDL's software renderer (a
