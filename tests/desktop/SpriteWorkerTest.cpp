@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,7 @@ TEST(SpriteWorkerTest, EachCopyIsOfThePictureAndSizeItWasAskedFor) {
 TEST(SpriteWorkerTest, WarmingCopiesAFoldersPicturesOfOneSizeExceptThoseSkippedAndGivenUpWhenReplaced) {
     sdl::SpriteWorker worker;
     sdl::SpriteWorker::Warming warming;
+    warming.root = SPEED_ASSET_DIR;
     warming.folder = Card("s01").parent_path();
     warming.pictureWidth = 240;
     warming.pictureHeight = 336;
@@ -98,6 +100,7 @@ TEST(SpriteWorkerTest, AWorkerGoesWithWorkInFlight) {
     for (int i = 0; i < 40; ++i)
         worker.Ask({"z01", Card("z01"), 100 + i, 140 + i, nullptr});
     sdl::SpriteWorker::Warming warming;
+    warming.root = SPEED_ASSET_DIR;
     warming.folder = Card("z01").parent_path();
     warming.pictureWidth = 240;
     warming.pictureHeight = 336;
@@ -106,6 +109,37 @@ TEST(SpriteWorkerTest, AWorkerGoesWithWorkInFlight) {
     warming.most = 1000;
     worker.Warm(warming);
     EXPECT_TRUE(worker.Busy());
+}
+
+// A picture in the folder that its name does not stand for (a file of the
+// same name lies in the asset folder itself) is not warmed: its copy would
+// be taken for the other picture.
+TEST(SpriteWorkerTest, WarmingLeavesOutPicturesTheirNamesDoNotStandFor) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("sprite-worker-test-" + std::to_string(::getpid()));
+    fs::create_directories(root / "cards");
+    fs::copy_file(Card("s01"), root / "cards" / "a.png");
+    fs::copy_file(Card("s02"), root / "cards" / "b.png");
+    fs::copy_file(Card("s03"), root / "b.png");
+    std::vector<sdl::SpriteWorker::Made> made;
+    {
+        sdl::SpriteWorker worker;
+        sdl::SpriteWorker::Warming warming;
+        warming.root = root;
+        warming.folder = root / "cards";
+        warming.pictureWidth = 240;
+        warming.pictureHeight = 336;
+        warming.width = 24;
+        warming.height = 34;
+        warming.most = 10;
+        worker.Warm(warming);
+        for (int i = 0; i < 10000 && worker.Busy(); ++i)
+            SDL_Delay(1);
+        made = worker.TakeMade();
+    }
+    fs::remove_all(root);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].name, "a");
 }
 
 }  // namespace

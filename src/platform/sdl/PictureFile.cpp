@@ -7,12 +7,30 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <system_error>
 
 namespace sdl {
 
 SharedSurface Share(SDL_Surface* surface) {
     if (!surface) return nullptr;
     return SharedSurface(surface, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+}
+
+bool SafeSpriteName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..") return false;
+    return true;
+}
+
+std::filesystem::path SpriteFile(const std::filesystem::path& folder, const std::string& name) {
+    if (folder.empty() || !SafeSpriteName(name)) return {};
+    std::error_code ec;
+    for (const auto& path : {folder / (name + ".png"), folder / "cards" / (name + ".png")})
+        if (std::filesystem::is_regular_file(path, ec)) return path;
+    return {};
 }
 
 std::optional<std::pair<int, int>> PictureFileSize(const std::filesystem::path& file) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 120;
 
-// Sprite names are relative paths inside the asset folder, never outside it.
-bool SafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..") return false;
-    return true;
-}
-
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) {
@@ -69,25 +59,17 @@ SharedSurface SpriteCache::Decode(const std::filesystem::path& file) {
     return decoded;
 }
 
-std::filesystem::path SpriteCache::FileOf(const std::string& name) const {
-    if (m_folder.empty() || !SafeName(name)) return {};
-    std::error_code ec;
-    for (const auto& path : {m_folder / (name + ".png"), m_folder / "cards" / (name + ".png")})
-        if (std::filesystem::is_regular_file(path, ec)) return path;
-    return {};
-}
-
 SpriteCache::Picture& SpriteCache::Find(const std::string& name) {
     auto it = m_pictures.find(name);
     if (it != m_pictures.end()) return it->second;
     Picture& picture = m_pictures[name];
-    if (!SafeName(name)) {
+    if (!SafeSpriteName(name)) {
         engine::Log::Warning("Sprite name refused: " + name);
         return picture;
     }
     // Only the header is read here: the picture is decoded when a copy of
     // it is made, which may be on the worker.
-    const std::filesystem::path file = FileOf(name);
+    const std::filesystem::path file = SpriteFile(m_folder, name);
     if (const auto size = file.empty() ? std::nullopt : PictureFileSize(file)) {
         picture.file = file;
         picture.width = size->first;
@@ -239,7 +221,8 @@ void SpriteCache::Accept(SpriteWorker::Made made) {
     // A copy is of the picture the name stands for now, or it is not used.
     auto known = m_pictures.find(made.name);
     if (known == m_pictures.end()) {
-        if (!made.warm || !made.copy || FileOf(made.name) != made.file) return;
+        // The worker warms only files that their names stand for.
+        if (!made.warm || !made.copy) return;
         Picture& picture = m_pictures[made.name];
         picture.file = made.file;
         picture.width = made.pictureWidth;
@@ -354,6 +337,7 @@ void SpriteCache::CheckWarming() {
         return;
     }
     SpriteWorker::Warming warming;
+    warming.root = m_folder;
     warming.folder = target->folder;
     warming.pictureWidth = target->pictureWidth;
     warming.pictureHeight = target->pictureHeight;

@@ -128,8 +128,6 @@ private:
     };
 
     Picture& Find(const std::string& name);
-    // The file a sprite name stands for; empty when there is none.
-    std::filesystem::path FileOf(const std::string& name) const;
     SDL_Surface* Decoded(Picture& picture);
     SharedSurface Decode(const std::filesystem::path& file);
     // Worker side: what it finished, kept when it is still wanted.

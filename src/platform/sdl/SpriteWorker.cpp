@@ -138,6 +138,7 @@ std::optional<SpriteWorker::Order> SpriteWorker::NextWarmOrder(std::unique_lock<
             if (orders.size() >= warming.most) break;
             const std::string name = file.stem().string();
             if (std::find(warming.skip.begin(), warming.skip.end(), name) != warming.skip.end()) continue;
+            if (SpriteFile(warming.root, name) != file) continue;
             const auto size = PictureFileSize(file);
             if (!size || size->first != warming.pictureWidth || size->second != warming.pictureHeight)
                 continue;

@@ -45,8 +45,10 @@ public:
     };
     // The pictures of `folder` (PNG files) that are `pictureWidth` x
     // `pictureHeight` large, to be copied at `width` x `height` except those
-    // named in `skip`, at most `most` of them.
+    // named in `skip`, at most `most` of them; only files that their names
+    // stand for in the asset folder `root` (see SpriteFile).
     struct Warming {
+        std::filesystem::path root;
         std::filesystem::path folder;
         int pictureWidth = 0;
         int pictureHeight = 0;
