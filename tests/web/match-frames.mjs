@@ -97,10 +97,11 @@ async function playMatch(browser, origin) {
 
 async function main() {
   const servers = sites.map((s) => new SiteServer(s));
-  for (const server of servers) await server.start();
-  const browser = await launchChromium();
   const results = sites.map(() => []);
+  let browser = null;
   try {
+    for (const server of servers) await server.start();
+    browser = await launchChromium();
     console.log(`Chromium ${browser.version()}, phone 390x844 at 3x, CPU slowed ${throttle}x, ${runs} runs`);
     for (let run = 0; run < runs; run++) {
       const order = sites.map((_, i) => i);
@@ -124,7 +125,7 @@ async function main() {
       );
     });
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     for (const server of servers) await server.stop();
   }
 }

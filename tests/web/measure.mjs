@@ -139,9 +139,10 @@ async function firstFrame(game) {
 
 async function main() {
   const server = new SiteServer(site);
-  await server.start();
-  const browser = await launchChromium();
+  let browser = null;
   try {
+    await server.start();
+    browser = await launchChromium();
     console.log(`Chromium ${browser.version()}, site ${site}, CPU slowed ${THROTTLE}x, phone 390x844 at 3x`);
 
     // Navigation to the title's first frame, each run in a fresh context
@@ -230,7 +231,7 @@ async function main() {
     console.log('  largest functions:');
     for (const f of named.largest.slice(0, 10)) console.log(`  ${kb(f.size).padStart(10)}  ${f.name.slice(0, 100)}`);
   } finally {
-    await browser.close();
+    if (browser) await browser.close();
     await server.stop();
   }
 }
