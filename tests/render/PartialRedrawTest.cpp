@@ -417,4 +417,72 @@ TEST(PartialRedrawTest, APictureDrawnFromAnotherSizeLooksLikeItself) {
     }
 }
 
+// A text shrinking frame by frame is drawn from a texture of a nearby size,
+// painted again only when that size is far off; once its size holds, it is
+// painted at that size and the window comes out as if drawn whole. A frame
+// read back meanwhile shows it exactly. Offscreen every size is exact.
+TEST(PartialRedrawTest, ATextChangingSizeIsDrawnExactlyOnceItsSizeHolds) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    for (bool offscreen : {false, true}) {
+        engine::World world;
+        world.SetFixedStep(1.0 / 60);
+        world.SetScreen(540, 960);
+        auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+        engine::Text& choice =
+            AddText(canvas, "Choice", 240, 700, 600, 160, "<color=#FF8A8AFF>♥ 赤 ♦</color>", 96);
+        choice.bold = true;
+        choice.outlineWidth = 4;
+        choice.outlineColor = engine::Color::Black();
+        PivotAtCentre(choice.gameObject());
+        auto renderer = offscreen ? sdl::SdlRenderer::CreateOffscreen(ASSETS)
+                                  : sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+        ASSERT_NE(renderer, nullptr);
+        if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
+        sdl::SdlWindowFrameRenderer frames(*renderer);
+        if (!offscreen) frames.EnablePartialRedraw(*renderer);
+        world.SetRenderer(&frames);
+        world.Step();
+        frames.Presented();
+        const std::uint64_t before = renderer->textPaintCount();
+
+        // From full size to 0.42 of it, then it rests.
+        constexpr int kMoving = 30;
+        int approximate = 0;
+        bool readBackExact = true;
+        for (int i = 1; i <= kMoving; ++i) {
+            const float s = 1.0f - 0.02f * static_cast<float>(i);
+            choice.rectTransform().SetLocalScale({s, s, 1});
+            world.Step();
+            if (!renderer->approximateParts().empty()) ++approximate;
+            if (i == kMoving / 2) {
+                const engine::PixelImage readBack = frames.ReadPixels();
+                renderer->Render(world);
+                readBackExact = Differing(readBack, renderer->ReadPixels()) == 0;
+            }
+            frames.Presented();
+        }
+        const std::uint64_t moving = renderer->textPaintCount() - before;
+        for (int i = 0; i < 2; ++i) {
+            world.Step();
+            frames.Presented();
+        }
+        const std::uint64_t resting = renderer->textPaintCount() - before - moving;
+        const engine::PixelImage shown = renderer->ReadPixels();
+        renderer->Render(world);
+        EXPECT_EQ(Differing(shown, renderer->ReadPixels()), 0u) << (offscreen ? "offscreen" : "window");
+        world.SetRenderer(nullptr);
+
+        if (offscreen) {
+            EXPECT_EQ(approximate, 0);
+            EXPECT_EQ(moving, static_cast<std::uint64_t>(kMoving)) << "each size painted";
+        } else {
+            EXPECT_GE(approximate, kMoving - 3) << "drawn from a nearby size while moving";
+            EXPECT_LE(moving, 4u) << "painted again only where the nearest size is far off";
+            EXPECT_EQ(resting, 1u) << "painted at its size once it holds";
+            EXPECT_TRUE(readBackExact) << "a frame read back is exact";
+        }
+    }
+}
+
 }  // namespace

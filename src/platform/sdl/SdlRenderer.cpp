@@ -342,37 +342,54 @@ void SdlRenderer::DrawText(const engine::Text& text, const engine::Color& tint, 
     const Uint8 alpha = engine::Rgba8::From(color).a;
     if (alpha == 0) return;
     bool deferred = false;
-    const TextTexture* drawn = m_text->Get(m_renderer, text, sy, &deferred);
-    if (!drawn) {
-        // Drawn in a later frame, with room around the box for its outline.
+    bool standIn = false;
+    // Drawn in a later frame, with room around the box for its outline.
+    auto paddedBox = [&] {
         constexpr int kPad = 4;
         SDL_Rect box = ToPixels(rect.WorldRect());
-        box = {box.x - kPad, box.y - kPad, box.w + 2 * kPad, box.h + 2 * kPad};
+        return SDL_Rect{box.x - kPad, box.y - kPad, box.w + 2 * kPad, box.h + 2 * kPad};
+    };
+    auto noteApproximate = [&](const SDL_Rect& part) {
         SDL_Rect seen{};
-        if (deferred && SDL_IntersectRect(&box, &clip, &seen)) m_approximate.push_back(seen);
+        if (SDL_IntersectRect(&part, &clip, &seen)) m_approximate.push_back(seen);
+    };
+    // A window takes a texture of the text at another size while its size
+    // changes (drawn exactly once the size holds); a picture drawn offscreen
+    // is always exact.
+    const TextTexture* drawn = m_text->Get(m_renderer, text, sy, &deferred, m_offscreen ? nullptr : &standIn);
+    if (!drawn) {
+        if (deferred || standIn) noteApproximate(paddedBox());
         return;
     }
+    if (standIn) noteApproximate(paddedBox());
 
-    // The text was laid out at the box's height scale; a turn about the
-    // vertical axis narrows it.
+    // The text was laid out at the box's height scale (a stand-in at its
+    // own, scaled to this one); a turn about the vertical axis narrows it.
     const engine::Rect world = rect.WorldRect();
     const float left = world.x;
     const float top = static_cast<float>(m_screenHeight) - (world.y + world.height);
-    const float kx = sx / sy;
+    const float ky = standIn && drawn->scale > 0.0f ? sy / drawn->scale : 1.0f;
+    const float kx = sx / sy * ky;
     const SDL_RendererFlip flip = FlipOf(lossy);
     const SDL_Color mod = drawn->tintable ? ToSdl(color) : ToSdl(tint);
     ApplyClip(clip);
     for (const auto& strip : drawn->strips) {
         float x0 = static_cast<float>(strip.x) * kx;
         float x1 = static_cast<float>(strip.x + strip.width) * kx;
-        float y0 = static_cast<float>(strip.y);
-        float y1 = static_cast<float>(strip.y + strip.height);
+        float y0 = static_cast<float>(strip.y) * ky;
+        float y1 = static_cast<float>(strip.y + strip.height) * ky;
         if (flip & SDL_FLIP_HORIZONTAL) std::tie(x0, x1) = std::pair{world.width - x1, world.width - x0};
         if (flip & SDL_FLIP_VERTICAL) std::tie(y0, y1) = std::pair{world.height - y1, world.height - y0};
         int ax = Round(left + x0);
         int ay = Round(top + y0);
         SDL_Rect dst{ax, ay, Round(left + x1) - ax, Round(top + y1) - ay};
         if (dst.w <= 0 || dst.h <= 0 || !SDL_HasIntersection(&dst, &clip)) continue;
+        if (standIn) {
+            noteApproximate(dst);
+            const SDL_Color faded{mod.r, mod.g, mod.b, alpha};
+            if (m_target && m_standIns->Draw(m_renderer, m_target, strip.texture, dst, clip, faded, flip))
+                continue;
+        }
         SDL_SetTextureColorMod(strip.texture, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(strip.texture, alpha);
         Copy(m_renderer, strip.texture, dst, flip);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,6 +19,9 @@ namespace {
 // Frames a text may go undrawn before its textures are freed.
 constexpr std::uint64_t kKeepFrames = 120;
 constexpr std::size_t kMaxRememberedHeights = 4096;
+// How far (as a ratio of sizes) a texture is drawn scaled for a text of
+// another size while that size changes; further, the text is painted anew.
+constexpr float kMaxStandInRatio = 2.0f;
 
 // Draws `src` over `dst` (both 32-bit ARGB, straight alpha) at (x, y).
 void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
@@ -76,22 +81,41 @@ void TextTextureCache::Clear() {
             SDL_DestroyTexture(strip.texture);
     m_entries.clear();
     m_paintings.clear();
+    m_motion.clear();
 }
 
 const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
-                                         bool* deferred) {
+                                         bool* deferred, bool* standIn) {
     if (deferred) *deferred = false;
+    if (standIn) *standIn = false;
     if (text.text.empty() || !m_fonts.available() || scale <= 0.0f) return nullptr;
     bool tintable = engine::IsTintableText(text);
     std::string key = engine::TextLayoutKey(text, scale, tintable);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        const bool budgeted = m_budgetSeconds > 0.0 && !m_paintAll;
-        if (budgeted && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) {
+        std::string family;
+        Entry* near = nullptr;
+        bool moving = false;
+        if (standIn) {
+            family = engine::TextLayoutKey(text, 0.0f, tintable);
+            if (!m_paintAll) near = StandInFor(family, scale, moving);
+        }
+        // While the size changes, and while a text left for a later frame
+        // is painted, a texture of another size stands in.
+        auto drawnFromAnotherSize = [&]() -> const TextTexture* {
+            near->lastUsed = m_frame;
+            *standIn = true;
+            return near->texture.strips.empty() ? nullptr : &near->texture;
+        };
+        if (near && moving) return drawnFromAnotherSize();
+        auto leftForLater = [&]() -> const TextTexture* {
             m_deferredThisFrame = true;
+            if (near) return drawnFromAnotherSize();
             if (deferred) *deferred = true;
             return nullptr;
-        }
+        };
+        const bool budgeted = m_budgetSeconds > 0.0 && !m_paintAll;
+        if (budgeted && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) return leftForLater();
         const Uint64 start = SDL_GetPerformanceCounter();
         auto spent = [&] {
             return m_spentSeconds + static_cast<double>(SDL_GetPerformanceCounter() - start) /
@@ -112,18 +136,44 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
         m_paintedThisFrame = true;
         if (!p.done()) {
             m_spentSeconds = spent();
-            m_deferredThisFrame = true;
-            if (deferred) *deferred = true;
-            return nullptr;
+            return leftForLater();
         }
         Entry entry;
         entry.texture = Finish(renderer, p);
+        entry.texture.scale = scale;
+        entry.family = std::move(family);
         m_paintings.erase(painting);
         it = m_entries.emplace(std::move(key), std::move(entry)).first;
         m_spentSeconds = spent();
     }
     it->second.lastUsed = m_frame;
     return it->second.texture.strips.empty() ? nullptr : &it->second.texture;
+}
+
+TextTextureCache::Entry* TextTextureCache::StandInFor(const std::string& family, float scale, bool& moving) {
+    auto [found, added] = m_motion.try_emplace(family);
+    Motion& motion = found->second;
+    // The size asked for in the frame before: as remembered here, or that of
+    // a texture of the text drawn then.
+    std::optional<float> before;
+    if (!added && motion.frame + 1 == m_frame) before = motion.scale;
+    Entry* nearest = nullptr;
+    float distance = std::numeric_limits<float>::infinity();
+    for (auto& [key, entry] : m_entries) {
+        if (entry.family != family) continue;
+        if (!before && entry.lastUsed + 1 == m_frame) before = entry.texture.scale;
+        const float d = std::abs(std::log(entry.texture.scale / scale));
+        if (d < distance) {
+            distance = d;
+            nearest = &entry;
+        }
+    }
+    // Asked again in the same frame (a frame drawn in several regions), the
+    // answer stays the same.
+    if (added || motion.frame != m_frame || motion.scale != scale)
+        motion = {scale, m_frame, before.has_value() && *before != scale};
+    moving = motion.moving;
+    return distance <= std::log(kMaxStandInRatio) ? nearest : nullptr;
 }
 
 float TextTextureCache::LaidOutHeight(const engine::Text& text, float width, float scale) {
@@ -246,6 +296,7 @@ void TextTextureCache::EndFrame() {
     m_paintAll = false;
     // A text left half painted and not asked for again is gone from the screen.
     std::erase_if(m_paintings, [&](const auto& painting) { return painting.second->lastUsed + 1 < m_frame; });
+    std::erase_if(m_motion, [&](const auto& motion) { return motion.second.frame + 1 < m_frame; });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.lastUsed + kKeepFrames < m_frame) {
             for (auto& strip : it->second.texture.strips)

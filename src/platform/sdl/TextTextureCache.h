@@ -37,6 +37,7 @@ struct TextTexture {
     bool tintable = false;
     int lineCount = 0;
     float fontScale = 1.0f;  // after any shrink to fit, pixels per reference pixel
+    float scale = 1.0f;      // pixels per unit of the box it was painted for
 };
 
 // Lays out and paints text widgets, keeping the textures of recently drawn
@@ -52,8 +53,14 @@ public:
     // The widget drawn with `scale` pixels per unit of its box; null when
     // there is nothing to draw, or when it is new and the frame's time for
     // painting is spent (`deferred` is then set: draw it in a later frame).
+    // Given `standIn`, a text whose size keeps changing from one frame to
+    // the next is not painted at each size: the texture of the nearest size
+    // painted is returned (its `scale` tells which) and `standIn` set; the
+    // text is painted at its size in the first frame that asks for the same
+    // size as the one before (meanwhile, while a frame's painting time is
+    // spent, the nearest size stands in rather than nothing).
     const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
-                           bool* deferred = nullptr);
+                           bool* deferred = nullptr, bool* standIn = nullptr);
     // A frame paints new texts until it has spent `seconds` on them, and
     // leaves the rest to the next frames, a text of several pieces (lines,
     // sizes, faces) possibly a piece a frame; a frame always paints a piece,
@@ -81,6 +88,13 @@ private:
     struct Entry {
         TextTexture texture;
         std::uint64_t lastUsed = 0;
+        std::string family;  // the key of the same text at any size
+    };
+    // The size a text was last asked for at, whether it had changed then.
+    struct Motion {
+        float scale = 0.0f;
+        std::uint64_t frame = 0;
+        bool moving = false;
     };
 
     struct Drawn {
@@ -110,6 +124,10 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // The texture of the same text at the nearest other size painted, when
+    // near enough, else null; `moving` tells whether the size asked for
+    // differs from the one of the frame before.
+    Entry* StandInFor(const std::string& family, float scale, bool& moving);
     void Begin(Painting& painting, const engine::Text& text, float scale, bool tintable);
     void DrawPiece(Painting& painting);
     TextTexture Finish(SDL_Renderer* renderer, Painting& painting);
@@ -120,6 +138,7 @@ private:
     std::unordered_map<std::string, Entry> m_entries;
     std::unordered_map<std::string, std::unique_ptr<Painting>> m_paintings;
     std::unordered_map<std::string, float> m_heights;
+    std::unordered_map<std::string, Motion> m_motion;
     std::uint64_t m_frame = 0;
     std::uint64_t m_paintCount = 0;
     double m_budgetSeconds = 0.0;
