@@ -456,7 +456,14 @@ TEST(PartialRedrawTest, ATextChangingSizeIsDrawnExactlyOnceItsSizeHolds) {
             world.Step();
             if (!renderer->approximateParts().empty()) ++approximate;
             if (i == kMoving / 2) {
+                const engine::PixelImage shown = renderer->ReadPixels();
+                const std::vector<SDL_Rect> parts = renderer->approximateParts();
                 const engine::PixelImage readBack = frames.ReadPixels();
+                // About 2-5 for this text, its letters unfiltered.
+                EXPECT_EQ(parts.empty(), offscreen);
+                for (const auto& part : parts)
+                    EXPECT_LT(MeanDifference(shown, readBack, part), 8.0)
+                        << "drawn from another size, it looks like itself";
                 renderer->Render(world);
                 readBackExact = Differing(readBack, renderer->ReadPixels()) == 0;
             }
