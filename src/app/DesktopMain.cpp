@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlAudioOpener.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
+#include "platform/sdl/VideoStartEnvironment.h"
 #include "platform/sdl/WindowStateFile.h"
 #include "platform/sdl/WindowStateKeeper.h"
 
@@ -114,6 +115,10 @@ int RunDesktop(const std::vector<std::string>& args) {
     // a missing one is reported like every other warning.
     setup.audio = std::make_unique<engine::NullAudioDevice>();
 
+    // Made before the font and sound threads start and kept until every
+    // thread of this function is gone: the environment is read on all of them.
+    sdl::VideoStartEnvironment videoEnvironment;
+
     // Declared in this order so that the game (and with it the world that
     // plays sounds and draws into the window) is taken down and saved first.
     std::unique_ptr<sdl::SdlWindowLoop> loop;
@@ -125,8 +130,8 @@ int RunDesktop(const std::vector<std::string>& args) {
         return 1;
     }
 
-    // The sound output opens on a thread of its own while the window opens;
-    // the world has it before the first scene is built, so that the title's
+    // The sound libraries load on a thread of its own while the window opens;
+    // the world has the output before the first scene is built, so that the title's
     // music starts with the title as before.
     sdl::SdlAudioOpener audioOpener(app->assetFolder(), options->verbose);
 
@@ -145,7 +150,6 @@ int RunDesktop(const std::vector<std::string>& args) {
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
     loopOptions.stepsPerFrame = options->timeScale;
     loopOptions.verbose = options->verbose;
-    loopOptions.videoReady = [&] { audioOpener.OpenOutput(); };
     loop = sdl::SdlWindowLoop::Open(loopOptions, &error);
     if (!loop) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
@@ -153,6 +157,8 @@ int RunDesktop(const std::vector<std::string>& args) {
     }
 
     engine::World& world = app->world();
+    // The output is asked for only now that the window's renderer is made:
+    // making one adds SDL hints, and SDL's list of them has no lock.
     audio = audioOpener.Take();
     if (audio) world.SetAudioDevice(audio.get());
 

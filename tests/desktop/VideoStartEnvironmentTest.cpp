@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/ChildEnvironment.h"
 #include "platform/sdl/VideoStartEnvironment.h"
 
 namespace {
@@ -57,8 +58,10 @@ TEST(VideoStartEnvironmentTest, SdlStartsWithAnEmptyComposeTableAndNoBusAutolaun
             EXPECT_EQ(Get("XCOMPOSEFILE"), VideoStartEnvironment::kComposeFile);
             EXPECT_EQ(Get("DBUS_SESSION_BUS_ADDRESS"), c.busDuring) << c.bus.value_or("(unset)");
             EXPECT_EQ(Get("SPEED_TEST_KEPT"), "kept");
+            EXPECT_EQ(Snapshot(os::ChildEnvironment()), before) << "programs started meanwhile";
         }
         EXPECT_EQ(Snapshot(environ), before) << "the environment is as it was";
+        EXPECT_EQ(os::ChildEnvironment(), environ);
         // A thread that was reading the swapped environment reads on safely.
         EXPECT_FALSE(Snapshot(during).empty());
         ::unsetenv("SPEED_TEST_KEPT");

@@ -20,8 +20,7 @@
 #include "engine/Time.h"
 #include "engine/WebAddress.h"
 #include "engine/World.h"
-
-extern char** environ;
+#include "platform/posix/ChildEnvironment.h"
 
 namespace {
 
@@ -204,7 +203,7 @@ bool DesktopPlatform::SpawnProcess(const std::vector<std::string>& argv, const s
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
     pid_t pid = 0;
-    const int result = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int result = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), os::ChildEnvironment());
     posix_spawn_file_actions_destroy(&actions);
     if (input) close(inputPipe[0]);
     if (result != 0) {

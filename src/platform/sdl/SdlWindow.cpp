@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "platform/sdl/VideoStartEnvironment.h"
 
 namespace sdl {
 
@@ -31,12 +30,8 @@ std::vector<DisplayArea> UsableDisplays() {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string* error) {
-    bool started = false;
-    {
-        VideoStartEnvironment environment;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    }
-    if (!started) {
+    // The program may start the video system in a VideoStartEnvironment.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("no display can be used (") + SDL_GetError() + ")";
         return nullptr;
     }

@@ -10,12 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/ChildEnvironment.h"
+
 namespace sdl {
 
 namespace {
 
-// Every environment made here, kept to the end of the process: a thread may
-// still walk one after it was swapped back.
+// Every environment made here, kept to the end of the process: a thread SDL
+// started and never joins may still walk one after it was swapped back.
 struct Kept {
     std::vector<std::string> entries;
     std::vector<char*> pointers;
@@ -52,12 +54,15 @@ VideoStartEnvironment::VideoStartEnvironment() : m_saved(environ) {
     for (std::string& entry : made.entries)
         made.pointers.push_back(entry.data());
     made.pointers.push_back(nullptr);
+    os::SetChildEnvironment(m_saved);
     environ = made.pointers.data();
     m_swapped = true;
 }
 
 VideoStartEnvironment::~VideoStartEnvironment() {
-    if (m_swapped) environ = m_saved;
+    if (!m_swapped) return;
+    environ = m_saved;
+    os::SetChildEnvironment(nullptr);
 }
 
 }  // namespace sdl

@@ -13,16 +13,21 @@ namespace sdl {
 // daemon left behind; there the address is one that fails at once, as SDL's
 // uses of the bus (the screensaver, input method services) would without one.
 //
-// The process's environment is swapped, not edited: the arrays stay valid for
-// any thread reading them meanwhile, and what the game starts later (a
-// browser, the clipboard tool) inherits the environment as it was.
+// The environment is the process's own: every library reads it, on any
+// thread, without a lock. So it is made while the process has no other thread
+// (before the threads that load the fonts and the sound output start) and kept
+// until they are gone, never swapped under a running thread. The programs the
+// game starts meanwhile (a browser, the clipboard tool) are given the
+// environment as it was (os::ChildEnvironment).
 class VideoStartEnvironment {
 public:
     static constexpr const char* kComposeFile = "/dev/null";
     static constexpr const char* kNoSessionBus = "unix:path=/dev/null";
 
+    // Only while the process has a single thread.
     VideoStartEnvironment();
-    // The environment as it was.
+    // The environment as it was; only once the threads that started meanwhile
+    // are gone.
     ~VideoStartEnvironment();
     VideoStartEnvironment(const VideoStartEnvironment&) = delete;
     VideoStartEnvironment& operator=(const VideoStartEnvironment&) = delete;
