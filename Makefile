@@ -1,7 +1,7 @@
 # The two commands of README.md. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures fuzz fuzz-build
+.PHONY: play test deps release test-build bench format web-deps web web-play browser-test-deps web-figures fuzz fuzz-build tsan
 
 # `make bench` prints the figures of bench/figures.sh for the release build as one
 # table; OLD=<an older build folder> measures that build beside it.
@@ -73,6 +73,15 @@ web-figures: web browser-test-deps
 	@cmake --build build-web -j $(JOBS) --target speed_wasm_named
 	@node tests/web/measure.mjs --site build-web/site --names-from build-web/speed-named.wasm
 	@node tests/web/match-frames.mjs --site build-web/site $(if $(OLD_SITE),--against $(OLD_SITE)) --runs $(WEB_RUNS)
+
+# The tests of the code that runs threads (fonts, sound output, card
+# pictures, the window's start, screenshots) under ThreadSanitizer, in
+# build-tsan/; not part of `make test`. A race reported fails its test.
+TSAN_TESTS ?= SdlWindowLoop|VideoStart|DesktopRun|SdlAudio|Sprite|SurfacePrefault|FontSet|TextDrawing|PartialRedraw|ScreenShot
+tsan: deps
+	@cmake $(call generator,build-tsan) -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSPEED_TSAN=ON -DSPEED_BENCH=OFF >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 bench: release
 	@bench/figures.sh build $(OLD)
