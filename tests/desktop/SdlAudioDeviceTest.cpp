@@ -69,11 +69,19 @@ protected:
         std::this_thread::sleep_for(span);
         return PeakBetween(from, Written());
     }
-    // The output written from a byte offset on.
+    // The output written so far from a byte offset on: the driver goes on
+    // writing silence while the device is open, faster than a byte-by-byte
+    // reader keeps up with.
     std::vector<std::uint8_t> HeardFrom(std::uintmax_t offset) const {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(output, ec);
+        if (ec || size <= offset) return {};
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size - offset));
         std::ifstream in(output, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(offset));
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        return bytes;
     }
     // A music file decoded whole by the mixer, in the output's format.
     static std::vector<std::uint8_t> DecodedCopy(const fs::path& file) {

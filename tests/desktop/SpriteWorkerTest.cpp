@@ -3,9 +3,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +114,36 @@ TEST(SpriteWorkerTest, AWorkerGoesWithWorkInFlight) {
     warming.most = 1000;
     worker.Warm(warming);
     EXPECT_TRUE(worker.Busy());
+}
+
+// A frame waiting for a copy the worker has not started does not wait behind
+// the copies asked before it: here the worker is stuck reading a pipe that
+// nobody writes to until the frame has its copy.
+TEST(SpriteWorkerTest, ACopyStillQueuedIsMadeByTheOneWhoWaitsForIt) {
+    namespace fs = std::filesystem;
+    const fs::path pipe = fs::temp_directory_path() / ("sprite-worker-pipe-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::optional<sdl::SpriteWorker::Made> stuck;
+    {
+        sdl::SpriteWorker worker;
+        worker.Ask({"stuck", pipe, 30, 42, nullptr});
+        worker.Ask({"s01", Card("s01"), 30, 42, nullptr});
+        auto waited = std::async(std::launch::async, [&] { return worker.Await("s01", 30, 42); });
+        const bool inTime = waited.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        // The worker reads the pipe to its end and goes on.
+        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+        ASSERT_TRUE(inTime) << "the copy waited behind the worker's";
+        auto s01 = waited.get();
+        ASSERT_TRUE(s01 && s01->copy);
+        EXPECT_EQ(s01->copy->w, 30);
+        EXPECT_EQ(s01->copy->h, 42);
+        stuck = worker.Await("stuck", 30, 42);
+    }
+    fs::remove(pipe);
+    ASSERT_TRUE(stuck);
+    EXPECT_EQ(stuck->copy, nullptr);
+    EXPECT_FALSE(stuck->error.empty());
 }
 
 // A picture in the folder that its name does not stand for (a file of the

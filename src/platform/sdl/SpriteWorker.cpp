@@ -93,9 +93,18 @@ std::optional<SpriteWorker::Made> SpriteWorker::Await(const std::string& name, i
             m_made.erase(made);
             return result;
         }
-        const bool making = m_making && *m_making == key;
-        if (!making && std::none_of(m_asked.begin(), m_asked.end(), isKey)) return std::nullopt;
-        m_finished.wait(lock);
+        if (m_making && *m_making == key) {
+            m_finished.wait(lock);
+            continue;
+        }
+        // Still queued: made here rather than waited for, since the worker
+        // may have many copies to make before it and gives way to frames.
+        auto queued = std::find_if(m_asked.begin(), m_asked.end(), isKey);
+        if (queued == m_asked.end()) return std::nullopt;
+        const Order order = std::move(*queued);
+        m_asked.erase(queued);
+        lock.unlock();
+        return Make(order, false);
     }
 }
 

@@ -69,8 +69,9 @@ public:
     void StopWarming();
     // The copies finished since the last call.
     std::vector<Made> TakeMade();
-    // The asked copy of `name` at that size, waited for when it is still to
-    // be made; nothing when it was not asked (or was already taken).
+    // The asked copy of `name` at that size: waited for while the worker
+    // makes it, made on the calling thread when the worker has not started
+    // it; nothing when it was not asked (or was already taken).
     std::optional<Made> Await(const std::string& name, int width, int height);
     // Whether anything is still to be made (asked or warming).
     bool Busy() const;
