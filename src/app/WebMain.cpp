@@ -97,16 +97,16 @@ void speed_resize(int width, int height, float ratio, int left, int top, int rig
     game.offsetX = offsetX;
     game.offsetY = offsetY;
     engine::World& world = game.app->world();
-    // The world refuses sizes it cannot lay out (and says so once).
-    world.SetScreen(width, height, 96.0f * game.pixelRatio);
-    game.width = world.screenWidth();
-    game.height = world.screenHeight();
     // The part of the screen clear of notches and rounded corners, origin at
-    // the bottom left; the table is fitted inside it.
+    // the bottom left; the table is fitted inside it. The world refuses sizes
+    // it cannot lay out, and a safe area outside the screen (and says so once).
     const float x0 = static_cast<float>(std::max(0, left));
     const float y0 = static_cast<float>(std::max(0, bottom));
-    world.SetSafeArea({x0, y0, static_cast<float>(game.width - std::max(0, right)) - x0,
-                       static_cast<float>(game.height - std::max(0, top)) - y0});
+    world.SetScreen(width, height, 96.0f * game.pixelRatio,
+                    {x0, y0, static_cast<float>(width - std::max(0, right)) - x0,
+                     static_cast<float>(height - std::max(0, top)) - y0});
+    game.width = world.screenWidth();
+    game.height = world.screenHeight();
 }
 
 SPEED_EXPORT(speed_start) void speed_start() {

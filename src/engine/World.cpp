@@ -121,6 +121,12 @@ void World::SetScreen(int width, int height, float dpi) {
     UpdateScreenLayout(std::move(problem));
 }
 
+void World::SetScreen(int width, int height, float dpi, Rect safeArea) {
+    m_requestedSafeArea = safeArea;
+    m_safeAreaSet = true;
+    SetScreen(width, height, dpi);
+}
+
 void World::SetSafeArea(Rect safeArea) {
     m_requestedSafeArea = safeArea;
     m_safeAreaSet = true;

@@ -52,6 +52,10 @@ public:
 
     // --- platform set-up -------------------------------------------------
     void SetScreen(int width, int height, float dpi = 0.0f);
+    // A new screen and its safe area at once: when a screen turns, the old
+    // safe area no longer fits the new shape, and setting them one after the
+    // other would check one against the other and lay the canvas out twice.
+    void SetScreen(int width, int height, float dpi, Rect safeArea);
     void SetSafeArea(Rect safeArea);
     // Seconds per frame of the fixed clock (headless: 1/60); 0 lets Step's
     // argument set the frame time.

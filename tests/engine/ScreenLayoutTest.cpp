@@ -111,6 +111,39 @@ TEST(ScreenBoundsTest, BadScreensAreClampedWithOneLogLineAndNothingDividesByZero
     }
 }
 
+// A phone turning with a notch: each new shape comes with its own safe area,
+// which the old shape's would not fit.
+TEST(ScreenBoundsTest, ATurningScreenTakesItsSafeAreaWithoutAWarningAndIsLaidOutOnce) {
+    struct Shape {
+        int width;
+        int height;
+        Rect safe;
+    };
+    const std::vector<Shape> turns = {
+        {720, 1280, {0, 60, 720, 1160}},
+        {1280, 720, {80, 0, 1120, 720}},
+        {720, 1280, {0, 60, 720, 1160}},
+        {2340, 1080, {0, 0, 2340, 1080}},
+    };
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    engine::LogCapture log;
+    for (const Shape& s : turns) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const auto before = world.layoutVersion();
+        world.SetScreen(s.width, s.height, 192.0f, s.safe);
+        world.Step();
+        EXPECT_EQ(world.layoutVersion(), before + 1);
+        EXPECT_EQ(world.screenWidth(), s.width);
+        EXPECT_EQ(world.safeArea(), s.safe);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    // A safe area that does not fit the new shape is still brought back inside it.
+    world.SetScreen(540, 960, 0.0f, {0, 0, 1280, 720});
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(Inside(world.safeArea(), {0, 0, 540, 960}));
+}
+
 TEST(CoverScreenTest, ABackgroundCoversTheScreenAroundALetterboxedCanvasAndFollowsResizes) {
     engine::World world;
     world.SetFixedStep(1.0 / 60);
