@@ -88,8 +88,9 @@ const SITUATIONS = [
       assert.equal(after.scene, 'Menu');
       const button = after.find('OneGameEasy');
       assert.ok(button && button.x >= 0 && button.x + button.width <= 390, 'the menu is laid out again');
+      // A screen of a few pixels is one the world can lay out: nothing to warn of.
       const told = game.lines.slice(before1px).filter((l) => /^(warning|error): speed:/.test(l));
-      assert.equal(told.length, 1, `the tiny window is told once:\n${told.join('\n')}`);
+      assert.equal(told.length, 0, `the tiny window is laid out without a warning:\n${told.join('\n')}`);
     },
   },
 ];
