@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -20,6 +21,21 @@ namespace {
 
 std::filesystem::path Card(const std::string& name) {
     return std::filesystem::path(SPEED_ASSET_DIR) / "cards" / (name + ".png");
+}
+
+// Warming the card pictures (240 x 336) of `root`'s "cards" folder into
+// copies of `width` x `height`, at most `most` of them.
+sdl::SpriteWorker::Warming CardWarming(const std::filesystem::path& root, int width, int height,
+                                       std::size_t most) {
+    sdl::SpriteWorker::Warming warming;
+    warming.root = root;
+    warming.folder = root / "cards";
+    warming.pictureWidth = 240;
+    warming.pictureHeight = 336;
+    warming.width = width;
+    warming.height = height;
+    warming.most = most;
+    return warming;
 }
 
 TEST(SpriteWorkerTest, EachCopyIsOfThePictureAndSizeItWasAskedFor) {
@@ -62,15 +78,8 @@ TEST(SpriteWorkerTest, EachCopyIsOfThePictureAndSizeItWasAskedFor) {
 
 TEST(SpriteWorkerTest, WarmingCopiesAFoldersPicturesOfOneSizeExceptThoseSkippedAndGivenUpWhenReplaced) {
     sdl::SpriteWorker worker;
-    sdl::SpriteWorker::Warming warming;
-    warming.root = SPEED_ASSET_DIR;
-    warming.folder = Card("s01").parent_path();
-    warming.pictureWidth = 240;
-    warming.pictureHeight = 336;
-    warming.width = 24;
-    warming.height = 34;
+    sdl::SpriteWorker::Warming warming = CardWarming(SPEED_ASSET_DIR, 24, 34, 5);
     warming.skip = {"s01", "z01"};
-    warming.most = 5;
     worker.Warm(warming);
     std::vector<sdl::SpriteWorker::Made> made;
     for (int i = 0; i < 10000 && (worker.Busy() || made.empty()); ++i) {
@@ -104,15 +113,7 @@ TEST(SpriteWorkerTest, AWorkerGoesWithWorkInFlight) {
     sdl::SpriteWorker worker;
     for (int i = 0; i < 40; ++i)
         worker.Ask({"z01", Card("z01"), 100 + i, 140 + i, nullptr});
-    sdl::SpriteWorker::Warming warming;
-    warming.root = SPEED_ASSET_DIR;
-    warming.folder = Card("z01").parent_path();
-    warming.pictureWidth = 240;
-    warming.pictureHeight = 336;
-    warming.width = 200;
-    warming.height = 280;
-    warming.most = 1000;
-    worker.Warm(warming);
+    worker.Warm(CardWarming(SPEED_ASSET_DIR, 200, 280, 1000));
     EXPECT_TRUE(worker.Busy());
 }
 
@@ -159,15 +160,7 @@ TEST(SpriteWorkerTest, WarmingLeavesOutPicturesTheirNamesDoNotStandFor) {
     std::vector<sdl::SpriteWorker::Made> made;
     {
         sdl::SpriteWorker worker;
-        sdl::SpriteWorker::Warming warming;
-        warming.root = root;
-        warming.folder = root / "cards";
-        warming.pictureWidth = 240;
-        warming.pictureHeight = 336;
-        warming.width = 24;
-        warming.height = 34;
-        warming.most = 10;
-        worker.Warm(warming);
+        worker.Warm(CardWarming(root, 24, 34, 10));
         for (int i = 0; i < 10000 && worker.Busy(); ++i)
             SDL_Delay(1);
         made = worker.TakeMade();
