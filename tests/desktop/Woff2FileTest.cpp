@@ -5,7 +5,6 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,7 +85,11 @@ TEST(Woff2FileTest, WhatIsNotAWholeFileOfUntransformedTablesIsRefused) {
         {"the header cut short", changed([](auto& b) { b.resize(20); })},
         {"the last bytes missing", changed([](auto& b) { b.resize(b.size() - 1); })},
         {"another signature", changed([](auto& b) { b[3] = '1'; })},
-        {"a collection", changed([](auto& b) { std::memcpy(b.data() + 4, "ttcf", 4); })},
+        {"a collection", changed([](auto& b) {
+             const char collection[] = "ttcf";
+             for (std::size_t i = 0; i < 4; ++i)
+                 b[4 + i] = static_cast<unsigned char>(collection[i]);
+         })},
         {"a length larger than the file",
          changed([](auto& b) { b[11] = static_cast<unsigned char>(b[11] + 1); })},
         // The first directory entry's flags: a transformed table.
