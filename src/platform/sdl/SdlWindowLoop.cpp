@@ -131,8 +131,9 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     } catch (const std::system_error&) {
         // No thread to spare: the renderer makes it.
     }
-    // The hints are set before the video system starts: another thread may
-    // read SDL's hints once it is up (see Options::videoReady).
+    // SDL's hints have no lock: they are set here, before any other thread
+    // starts an SDL subsystem (the sound output is asked for once the
+    // renderer is made, which adds hints of its own).
     // Scaled pictures and text look smoother with linear filtering.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A software renderer draws into the window's own pixels, not through a
@@ -140,7 +141,6 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     loop->m_window = SdlWindow::Open(options.window, error);
     if (!loop->m_window) return nullptr;
-    if (options.videoReady) options.videoReady();
 
     loop->m_sdlRenderer = CreateWindowRenderer(loop->m_window->handle(), options.verbose);
     if (!loop->m_sdlRenderer) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,10 +39,6 @@ public:
         // Log when the title's first frame is on screen, and every ten
         // seconds how many frames were shown.
         bool verbose = false;
-        // Called once SDL's video system is up and the window open, before
-        // its renderer is made: another thread may start an SDL subsystem
-        // of its own from then on (Open sets no SDL hint after it).
-        std::function<void()> videoReady;
     };
     static constexpr double kMaxFrameSeconds = 0.1;
 
