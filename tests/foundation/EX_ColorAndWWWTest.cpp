@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <limits>
 
@@ -53,9 +54,12 @@ std::string LocalStamp(std::time_t t) {
 
 TEST(EX_WWWTest, NumberForNotCacheIsLocalTimeAndTenRandomDigits) {
     engine::Random::Seed(99);
-    std::time_t before = std::time(nullptr);
+    // The same clock as the stamp's: time() reads a coarser one, which can
+    // still be in the second before just after a second has begun.
+    auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    std::time_t before = now();
     std::string number = EX_WWW::GenerateNumberForNotCache();
-    std::time_t after = std::time(nullptr);
+    std::time_t after = now();
     ASSERT_EQ(number.size(), 24u);
     EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos);
     std::string stamp = number.substr(0, 14);
