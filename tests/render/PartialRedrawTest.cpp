@@ -19,18 +19,41 @@ using namespace render_test;
 
 const std::filesystem::path ASSETS = SPEED_ASSET_DIR;
 
+// A software-drawn window of SDL's dummy video driver, as the desktop's.
+class SoftwareWindow {
+public:
+    SoftwareWindow() {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        m_window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+        renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    }
+    ~SoftwareWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SoftwareWindow(const SoftwareWindow&) = delete;
+    SoftwareWindow& operator=(const SoftwareWindow&) = delete;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    SDL_Window* m_window = nullptr;
+};
+
+std::size_t Differing(const engine::PixelImage& a, const engine::PixelImage& b) {
+    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        if (a.rgba[i] != b.rgba[i]) ++differing;
+    return differing;
+}
+
 // A frame that redraws only what changed must look exactly like the same
 // frame drawn whole.
 TEST(PartialRedrawTest, RedrawingTheChangedPartGivesTheWholeFrame) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* windowRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!windowRenderer) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
-    }
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
     engine::PixelImage partial;
     engine::PixelImage whole;
     bool wasPartial = false;
@@ -42,7 +65,7 @@ TEST(PartialRedrawTest, RedrawingTheChangedPartGivesTheWholeFrame) {
         auto& card = AddBox(canvas, "Ace", 100, 1200, 240, 336, engine::Color::White(), "s01");
         AddBox(canvas, "Back", 500, 1200, 240, 336, engine::Color::White(), "z02");
         auto& prompt = AddText(canvas, "Prompt", 100, 300, 880, 160, "画面をタップしてください", 70);
-        auto renderer = sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
+        auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
         ASSERT_NE(renderer, nullptr);
         sdl::SdlWindowFrameRenderer frames(*renderer);
         frames.EnablePartialRedraw(*renderer);
@@ -63,24 +86,10 @@ TEST(PartialRedrawTest, RedrawingTheChangedPartGivesTheWholeFrame) {
         whole = renderer->ReadPixels();
         world.SetRenderer(nullptr);
     }
-    SDL_DestroyRenderer(windowRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     EXPECT_TRUE(wasPartial);
     ASSERT_EQ(partial.rgba.size(), whole.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.rgba.size(); ++i)
-        if (partial.rgba[i] != whole.rgba[i]) ++differing;
-    EXPECT_EQ(differing, 0u);
-}
-
-std::size_t Differing(const engine::PixelImage& a, const engine::PixelImage& b) {
-    if (a.rgba.size() != b.rgba.size()) return a.rgba.size() + b.rgba.size();
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i)
-        if (a.rgba[i] != b.rgba[i]) ++differing;
-    return differing;
+    EXPECT_EQ(Differing(partial, whole), 0u);
 }
 
 // Cards appearing at new sizes in a window are drawn from a copy of another
@@ -88,15 +97,8 @@ std::size_t Differing(const engine::PixelImage& a, const engine::PixelImage& b) 
 // the next frame, though nothing moved; a frame read back (a screenshot) has
 // them exactly at once.
 TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFrame) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* windowRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!windowRenderer) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
-    }
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
     engine::PixelImage next, exact, readBack, readBackExact;
     bool standIns = false, nextDrawn = false, nextPartial = false, stillSkipped = false;
     for (const bool read : {false, true}) {
@@ -105,7 +107,7 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
         world.SetScreen(540, 960);
         auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
         AddBox(canvas, "Deck", 60, 1500, 240, 336, engine::Color::White(), "z02");
-        auto renderer = sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
+        auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
         ASSERT_NE(renderer, nullptr);
         sdl::SdlWindowFrameRenderer frames(*renderer);
         frames.EnablePartialRedraw(*renderer);
@@ -142,9 +144,6 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
         exact = renderer->ReadPixels();
         world.SetRenderer(nullptr);
     }
-    SDL_DestroyRenderer(windowRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     EXPECT_TRUE(standIns) << "the frame they appeared in drew them from another size";
     EXPECT_TRUE(nextDrawn);
@@ -160,15 +159,8 @@ TEST(PartialRedrawTest, PicturesDrawnFromAnotherSizeAreDrawnExactlyInTheNextFram
 // over two of them, each drawn exactly; a frame read back shows them all at
 // once.
 TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNextFrames) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* windowRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!windowRenderer) {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
-    }
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
     const struct {
         const char* text;
         int size;
@@ -191,7 +183,7 @@ TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNex
         world.SetFixedStep(1.0 / 60);
         world.SetScreen(540, 960);
         auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
-        auto renderer = sdl::SdlRenderer::CreateForWindow(windowRenderer, ASSETS);
+        auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
         ASSERT_NE(renderer, nullptr);
         if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
         renderer->SetTextPaintBudget(1e-9);
@@ -227,9 +219,6 @@ TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNex
         (readBack ? readBackExact : exactAtLast) = Differing(shown, exact) == 0;
         world.SetRenderer(nullptr);
     }
-    SDL_DestroyRenderer(windowRenderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
     EXPECT_TRUE(leftSome) << "a frame paints one new text";
     EXPECT_TRUE(readBackExact) << "a frame read back has every text";
@@ -237,28 +226,6 @@ TEST(PartialRedrawTest, NewTextsBeyondAFramesPaintingTimeAreDrawnExactlyInTheNex
     EXPECT_LE(frames, 2 * count);
     EXPECT_TRUE(exactAtLast);
 }
-
-// A software-drawn window of SDL's dummy video driver, as the desktop's.
-class SoftwareWindow {
-public:
-    SoftwareWindow() {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        m_window = SDL_CreateWindow("partial redraw test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-        renderer = m_window ? SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    }
-    ~SoftwareWindow() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SoftwareWindow(const SoftwareWindow&) = delete;
-    SoftwareWindow& operator=(const SoftwareWindow&) = delete;
-    SDL_Renderer* renderer = nullptr;
-
-private:
-    SDL_Window* m_window = nullptr;
-};
 
 // Cards dealt, taken away, brought to the front or hidden redraw only their
 // parts of the window, and the frame comes out as if drawn whole.
