@@ -258,6 +258,7 @@ public:
         // The window is shown after its first frame, and mapped a little later.
         if (frames > 10) {
             const PixelImage drawn = loop->renderer().ReadPixels();
+            loop->FinishPresents();
             const PixelImage shown = WindowOnDisplay(loop->window().handle());
             ++compared;
             if (shown.rgba.size() != drawn.rgba.size() || shown.rgba.empty()) {

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlWindowTestHooks.h"
 #include "platform/sdl/SurfacePrefault.h"
 #include "platform/sdl/TextTextureCache.h"
+#include "platform/sdl/WindowPresenter.h"
 
 namespace sdl {
 
@@ -156,10 +157,13 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
     if (software)
         loop->m_surfacePrefault =
             std::make_unique<SurfacePrefault>(SDL_GetWindowSurface(loop->m_window->handle()));
+    loop->m_presenter =
+        WindowPresenter::ForWindow(loop->m_window->handle(), loop->m_sdlRenderer, software, options.verbose);
     if (options.verbose)
         engine::Log::Info(
             std::string("Window drawn with the ") + (info.name ? info.name : "unknown") + " renderer" +
-            (loop->m_vsync ? ", synchronised to the display" : ", frame rate held by the clock"));
+            (loop->m_vsync ? ", synchronised to the display" : ", frame rate held by the clock") +
+            ", frames " + loop->m_presenter->how());
 
     loop->m_renderer = SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder,
                                                     text.valid() ? text.get() : nullptr);
@@ -177,11 +181,16 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
 }
 
 SdlWindowLoop::~SdlWindowLoop() {
+    m_presenter.reset();
     m_surfacePrefault.reset();
     m_frames.reset();
     m_renderer.reset();
     if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
     m_window.reset();
+}
+
+void SdlWindowLoop::FinishPresents() {
+    m_presenter->Finish();
 }
 
 void SdlWindowLoop::Attach(engine::World& world) {
@@ -320,13 +329,10 @@ void SdlWindowLoop::Run(engine::World& world) {
         if (present) {
             m_frames->DrawIfStale();
             // What was drawn again is all that needs to reach the screen.
-            if (const std::vector<SDL_Rect>* parts = m_frames->changedParts(); parts && !parts->empty()) {
-                SDL_RenderFlush(m_sdlRenderer);
-                SDL_UpdateWindowSurfaceRects(m_window->handle(), parts->data(),
-                                             static_cast<int>(parts->size()));
-            } else {
-                SDL_RenderPresent(m_sdlRenderer);
-            }
+            if (const std::vector<SDL_Rect>* parts = m_frames->changedParts(); parts && !parts->empty())
+                m_presenter->Present(parts->data(), static_cast<int>(parts->size()));
+            else
+                m_presenter->Present(nullptr, 0);
             m_frames->Presented();
         }
         if (!m_shown) {

@@ -20,6 +20,7 @@ class SdlRenderer;
 class SdlWindowFrameRenderer;
 class SdlWindowTestHooks;
 class SurfacePrefault;
+class WindowPresenter;
 
 // The desktop program's frame loop: one window, its renderer, and a world
 // stepped once per displayed frame with the real elapsed time (capped, so a
@@ -59,6 +60,9 @@ public:
     SdlWindow& window() { return *m_window; }
     SdlRenderer& renderer() { return *m_renderer; }
     bool vsync() const { return m_vsync; }
+    // Returns once every frame presented is on the display (for reading the
+    // display back).
+    void FinishPresents();
 
 private:
     SdlWindowLoop() = default;
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<SdlWindowTestHooks> m_hooks;
     std::unique_ptr<SurfacePrefault> m_surfacePrefault;
+    std::unique_ptr<WindowPresenter> m_presenter;
     bool m_vsync = false;
     bool m_running = false;
     bool m_shown = false;
