@@ -6,16 +6,18 @@
 
 #include <chrono>
 
-bool XvfbServer::Start(const std::string& screen, std::string* error) {
+bool XvfbServer::Start(const std::string& screen, std::string* error,
+                       const std::vector<std::string>& options) {
     int fds[2];
     if (pipe(fds) != 0) {
         *error = "no pipe for Xvfb";
         return false;
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    bool started = m_server.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                   "-nolisten", "tcp", "-noreset"},
-                                  {}, "");
+    std::vector<std::string> argv = {
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    bool started = m_server.Start(argv, {}, "");
     close(fds[1]);
     if (!started) {
         close(fds[0]);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 
@@ -10,7 +11,8 @@
 class XvfbServer {
 public:
     // False, with the reason, when Xvfb is missing or does not come up.
-    bool Start(const std::string& screen, std::string* error);
+    // `options` go to the server as well (such as "-extension NAME").
+    bool Start(const std::string& screen, std::string* error, const std::vector<std::string>& options = {});
     // ":<n>", empty before a successful Start.
     const std::string& display() const { return m_display; }
     void Stop() { m_server.Stop(); }

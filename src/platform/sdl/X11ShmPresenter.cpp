@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -53,6 +55,36 @@ bool ImagesAreFourBytePixels(const xcb_setup_t* setup, std::uint8_t depth) {
             return formats.data->bits_per_pixel == 32 && formats.data->scanline_pad == 32;
     return false;
 }
+
+// Holds SIGPIPE back while the connection is written to, and discards one
+// that came of it: a display that went away is a lost connection to report,
+// not a signal that ends the program.
+class PipeSignalHold {
+public:
+    PipeSignalHold() {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_old);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~PipeSignalHold() {
+        sigset_t pending;
+        if (!m_wasPending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec zero{};
+            sigtimedwait(&m_pipe, nullptr, &zero);
+        }
+        pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+    }
+    PipeSignalHold(const PipeSignalHold&) = delete;
+    PipeSignalHold& operator=(const PipeSignalHold&) = delete;
+
+private:
+    sigset_t m_pipe{};
+    sigset_t m_old{};
+    bool m_wasPending = false;
+};
 
 }  // namespace
 
@@ -107,7 +139,14 @@ std::unique_ptr<X11ShmPresenter> X11ShmPresenter::Open(SDL_Window* window, std::
     presenter->m_gc = xcb_generate_id(c);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(c, presenter->m_gc, presenter->m_xwindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // The buffers for the window's size are made now, before the first
+    // frame is drawn.
+    presenter->m_width = surface->w;
+    presenter->m_height = surface->h;
     presenter->m_buffers.reserve(kBuffers);
+    for (int i = 0; i < kBuffers && surface->w > 0 && surface->h > 0; ++i)
+        if (auto segment = ShmSegment::Create(c, static_cast<std::size_t>(surface->w) * 4 * surface->h))
+            presenter->m_buffers.push_back(Buffer{std::move(segment), false});
     return presenter;
 }
 
@@ -119,6 +158,7 @@ X11ShmPresenter::~X11ShmPresenter() {
 
 bool X11ShmPresenter::Present(const SDL_Rect* parts, int count) {
     if (m_lost) return false;
+    const PipeSignalHold hold;
     const SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4) {
         Lose("the window has no surface");
@@ -133,8 +173,11 @@ bool X11ShmPresenter::Present(const SDL_Rect* parts, int count) {
         m_width = surface->w;
         m_height = surface->h;
     }
-    // Images are at most 32767 pixels a side.
-    if (m_width <= 0 || m_height <= 0 || m_width > 32767 || m_height > 32767) return true;
+    if (m_width <= 0 || m_height <= 0) return true;
+    if (m_width > 32767 || m_height > 32767) {
+        Lose("the window is wider or taller than an image can be");
+        return false;
+    }
 
     const SDL_Rect whole{0, 0, m_width, m_height};
     if (!parts || count <= 0) {
@@ -180,6 +223,7 @@ bool X11ShmPresenter::Present(const SDL_Rect* parts, int count) {
 }
 
 bool X11ShmPresenter::Finish() {
+    const PipeSignalHold hold;
     while (!m_lost && AnyInFlight()) {
         xcb_generic_event_t* event = xcb_wait_for_event(m_connection);
         if (!event) {
