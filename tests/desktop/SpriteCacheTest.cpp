@@ -252,6 +252,46 @@ TEST_F(SpriteCacheTest, InTheBackgroundANewSizeIsDrawnFromAnotherCopyOnceThenExa
     EXPECT_EQ(cache.decodeCount(), decodes);
 }
 
+// The pictures a frame is known to draw are started on the worker before it
+// draws: the frame gets them exactly, with no decode of its own, whether the
+// worker finished them, is making one, or has not begun.
+TEST_F(SpriteCacheTest, PicturesPrefetchedForAFrameAreDrawnExactlyInItWithoutDecodingThere) {
+    sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
+    cache.MakeCopiesInBackground();
+    const char* names[] = {"s12", "h13", "c01", "d02", "s03"};
+    for (const char* name : names)
+        cache.Prefetch(name, 120, 168);
+    // Asked twice, or at the picture's own size: nothing more to make.
+    cache.Prefetch("s12", 120, 168);
+    cache.Prefetch("z01", 0, 0);
+    bool exact = false;
+    sdl::SpriteCache fresh(SPEED_ASSET_DIR, true);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        SDL_Texture* texture = cache.Get(renderer, name, 120, 168, &exact);
+        EXPECT_TRUE(exact);
+        EXPECT_EQ(SizeOf(texture), std::pair(120, 168));
+        EXPECT_EQ(DrawnPixels(texture), DrawnPixels(fresh.Get(renderer, name, 120, 168)));
+    }
+    EXPECT_EQ(cache.decodeCount(), 0u) << "every picture was made off the frame's turn";
+    EXPECT_EQ(cache.resampledCount(), 5u);
+    cache.EndFrame();
+
+    // One asked for a frame that did not draw it is drawn exactly by a later one.
+    cache.Prefetch("c01", 90, 126);
+    cache.EndFrame();
+    EXPECT_EQ(SizeOf(cache.Get(renderer, "c01", 90, 126, &exact)), std::pair(90, 126));
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(cache.decodeCount(), 0u);
+    Settle(cache);
+
+    // Without a worker there is nothing to start it on: the frame makes it.
+    sdl::SpriteCache alone(SPEED_ASSET_DIR, true);
+    alone.Prefetch("s12", 120, 168);
+    EXPECT_EQ(SizeOf(alone.Get(renderer, "s12", 120, 168, &exact)), std::pair(120, 168));
+    EXPECT_EQ(alone.decodeCount(), 1u);
+}
+
 TEST_F(SpriteCacheTest, TheSizeWherePicturesRestIsWarmedForTheirFolderWithinABound) {
     sdl::SpriteCache cache(SPEED_ASSET_DIR, true);
     cache.MakeCopiesInBackground();

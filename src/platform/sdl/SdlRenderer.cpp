@@ -139,8 +139,28 @@ void SdlRenderer::Render(const engine::World& world) {
     if (m_offscreen) EnsureOffscreenTarget(width, height);
     if (!m_renderer) return;
     m_approximate.clear();
+    if (m_prefetchPictures) PrefetchPictures(world);
     Draw(world, nullptr);
     EndFrame(world, true);
+}
+
+void SdlRenderer::PrefetchPictures(const engine::World& world) {
+    m_screenHeight = world.screenHeight();
+    const SDL_Rect canvas{0, 0, world.screenWidth(), world.screenHeight()};
+    world.ForEachDrawn([&](const engine::GameObject& object) {
+        SDL_Rect clip = canvas;
+        if (!ClipFor(object, clip)) return;
+        engine::DrawWidgets(
+            object,
+            [&](const engine::Image& image, const engine::Color&) {
+                if (image.sprite.empty()) return;
+                const SDL_Rect box = ToPixels(image.rectTransform().WorldRect());
+                if (box.w <= 0 || box.h <= 0 || !SDL_HasIntersection(&box, &clip)) return;
+                const SDL_Rect dst = PictureRect(image, box);
+                m_sprites->Prefetch(image.sprite, dst.w, dst.h);
+            },
+            [](const engine::Text&, const engine::Color&) {});
+    });
 }
 
 void SdlRenderer::RenderRegions(const engine::World& world, const std::vector<SDL_Rect>& regions) {
@@ -158,6 +178,7 @@ void SdlRenderer::RenderRegions(const engine::World& world, const std::vector<SD
 
 void SdlRenderer::EndFrame(const engine::World& world, bool whole) {
     SDL_RenderFlush(m_renderer);
+    m_prefetchPictures = false;
     m_text->EndFrame();
     m_sprites->EndFrame(whole);
     m_drawn = true;
@@ -284,6 +305,17 @@ void SdlRenderer::DrawObject(const engine::GameObject& object, const SDL_Rect& c
         [&](const engine::Text& text, const engine::Color& tint) { DrawText(text, tint, clip); });
 }
 
+SDL_Rect SdlRenderer::PictureRect(const engine::Image& image, const SDL_Rect& box) {
+    if (!image.preserveAspect) return box;
+    const auto size = m_sprites->Size(image.sprite);
+    if (!size || size->first <= 0 || size->second <= 0) return box;
+    float fit = std::min(static_cast<float>(box.w) / static_cast<float>(size->first),
+                         static_cast<float>(box.h) / static_cast<float>(size->second));
+    int w = std::max(1, Round(static_cast<float>(size->first) * fit));
+    int h = std::max(1, Round(static_cast<float>(size->second) * fit));
+    return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+}
+
 void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tint, const SDL_Rect& clip) {
     const engine::RectTransform& rect = image.rectTransform();
     SDL_Rect box = ToPixels(rect.WorldRect());
@@ -297,16 +329,7 @@ void SdlRenderer::DrawImage(const engine::Image& image, const engine::Color& tin
 
     bool drawn = false;
     if (!image.sprite.empty()) {
-        SDL_Rect dst = box;
-        if (image.preserveAspect) {
-            if (auto size = m_sprites->Size(image.sprite); size && size->first > 0 && size->second > 0) {
-                float fit = std::min(static_cast<float>(box.w) / static_cast<float>(size->first),
-                                     static_cast<float>(box.h) / static_cast<float>(size->second));
-                int w = std::max(1, Round(static_cast<float>(size->first) * fit));
-                int h = std::max(1, Round(static_cast<float>(size->second) * fit));
-                dst = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-            }
-        }
+        const SDL_Rect dst = PictureRect(image, box);
         bool exact = true;
         if (SDL_Texture* texture = m_sprites->Get(m_renderer, image.sprite, dst.w, dst.h, &exact)) {
             SDL_Rect seen{};

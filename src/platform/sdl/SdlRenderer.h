@@ -75,6 +75,12 @@ public:
     void PaintAllTextsInNextFrame();
     // That the next one draws every picture from its exact copy.
     void DrawPicturesExactlyInNextFrame();
+    // That the next Render first has the copies of the pictures it will draw
+    // started on the picture worker (a window drawn in software), so that
+    // they are made while the frame paints its texts, not one after the
+    // other in their turn: for a frame that waits for all it draws (the
+    // window's first).
+    void PrefetchPicturesInNextFrame() { m_prefetchPictures = true; }
     // The parts (window pixels) of the last Render or RenderRegions where a
     // picture was drawn from another size (for a window drawn in software,
     // its exact copy is made on a worker thread meanwhile), or a new text
@@ -104,6 +110,9 @@ private:
     bool CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const;
     void DrawObject(const engine::GameObject& object, const SDL_Rect& clip);
     void DrawImage(const engine::Image& image, const engine::Color& dim, const SDL_Rect& clip);
+    // Where the image's picture is drawn in its box (pixels).
+    SDL_Rect PictureRect(const engine::Image& image, const SDL_Rect& box);
+    void PrefetchPictures(const engine::World& world);
     void DrawText(const engine::Text& text, const engine::Color& dim, const SDL_Rect& clip);
     bool ClipFor(const engine::GameObject& object, SDL_Rect& clip) const;
     void ApplyClip(const SDL_Rect& clip);
@@ -131,6 +140,7 @@ private:
     int m_lastWidth = 0;
     int m_lastHeight = 0;
     std::vector<SDL_Rect> m_approximate;
+    bool m_prefetchPictures = false;
 };
 
 }  // namespace sdl

@@ -313,8 +313,12 @@ void SdlWindowLoop::Run(engine::World& world) {
         const Uint64 stepsStart = SDL_GetPerformanceCounter();
         m_frames->ResetDrawTime();
         // The window opens on the whole title: until it is on screen, a frame
-        // paints every text it draws, however long that takes.
-        if (!m_titleReported) m_renderer->PaintAllTextsInNextFrame();
+        // paints every text it draws, however long that takes, while the
+        // picture worker makes its pictures.
+        if (!m_titleReported) {
+            m_renderer->PaintAllTextsInNextFrame();
+            m_renderer->PrefetchPicturesInNextFrame();
+        }
         double delta = std::clamp(Seconds(last, frameStart), 0.0, kMaxFrameSeconds);
         last = frameStart;
         for (int i = 0; i < m_options.stepsPerFrame; ++i) {

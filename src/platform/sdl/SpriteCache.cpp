@@ -41,6 +41,17 @@ void SpriteCache::MakeCopiesInBackground() {
     if (!m_worker) m_worker = std::make_unique<SpriteWorker>();
 }
 
+void SpriteCache::Prefetch(const std::string& name, int width, int height) {
+    if (!m_worker || !m_prescale || width <= 0 || height <= 0) return;
+    Picture& picture = Find(name);
+    if (picture.file.empty() || (picture.width == width && picture.height == height)) return;
+    Key key = std::make_tuple(name, width, height);
+    if (m_scaled.count(key) || m_ready.count(key) || !m_asked.emplace(key, m_frame).second) return;
+    m_prefetched.insert(key);
+    m_worker->Ask({name, picture.file, width, height, picture.decoded});
+    NoteResampled(picture);
+}
+
 void SpriteCache::Clear() {
     for (auto& [name, picture] : m_pictures) {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
@@ -138,11 +149,13 @@ SDL_Texture* SpriteCache::Get(SDL_Renderer* renderer, const std::string& name, i
     if (it == m_scaled.end() && m_worker) {
         Collect();
         it = FromReady(renderer, key, picture);
-        // Asked in an earlier frame: this frame draws it exactly.
-        if (auto asked = m_asked.find(key);
-            it == m_scaled.end() && asked != m_asked.end() && asked->second < m_frame) {
+        // Asked in an earlier frame, or for this one: this frame draws it
+        // exactly.
+        if (auto asked = m_asked.find(key); it == m_scaled.end() && asked != m_asked.end() &&
+                                            (asked->second < m_frame || m_prefetched.count(key))) {
             if (auto made = m_worker->Await(name, width, height)) Accept(std::move(*made));
             m_asked.erase(key);
+            m_prefetched.erase(key);
             it = FromReady(renderer, key, picture);
         }
         if (it == m_scaled.end() && !m_exactFrame) {
@@ -217,6 +230,7 @@ void SpriteCache::Accept(SpriteWorker::Made made) {
         if (asked == m_asked.end()) return;
         askedIn = asked->second;
         m_asked.erase(asked);
+        m_prefetched.erase(key);
     }
     // A copy is of the picture the name stands for now, or it is not used.
     auto known = m_pictures.find(made.name);
@@ -395,6 +409,9 @@ void SpriteCache::EndFrame(bool whole) {
             CheckWarming();
         }
     }
+    // A copy asked for this frame and not drawn in it is one asked in an
+    // earlier frame from now on.
+    m_prefetched.clear();
     FreeDecoded();
     m_resampledThisFrame = 0;
     m_exactFrame = false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -79,6 +80,12 @@ public:
     void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
     // Copies are made on a worker thread from now on (see above).
     void MakeCopiesInBackground();
+    // The frame about to be drawn will draw the sprite `width` x `height`
+    // pixels large: the worker starts its copy now, and that frame's Get
+    // takes it (waiting for the worker, or making it itself when the worker
+    // has not begun it) instead of decoding it in its turn. Nothing without
+    // a worker, or where a copy is made or asked for already.
+    void Prefetch(const std::string& name, int width, int height);
     // The next frame draws every picture exactly, making in the frame what
     // no copy has yet (a frame that is read back).
     void ExactInNextFrame() { m_exactFrame = true; }
@@ -160,6 +167,7 @@ private:
 
     // With copies made in the background.
     std::map<Key, std::uint64_t> m_asked;  // the frame each was asked in
+    std::set<Key> m_prefetched;            // asked for the frame being drawn
     std::map<Key, Ready> m_ready;
     struct WarmSize {
         std::filesystem::path folder;
