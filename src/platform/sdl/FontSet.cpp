@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/sdl/FontSubsetUnpacker.h"
 #include "platform/sdl/Woff2File.h"
 
 namespace sdl {
@@ -54,7 +55,13 @@ std::optional<FontMatch> Match(const std::string& name) {
 
 }  // namespace
 
-FontSet::FontSet(const std::filesystem::path& subsetFolder) {
+// The subsets unpack while fontconfig finds the faces they belong to.
+FontSet::FontSet(const std::filesystem::path& subsetFolder)
+    : FontSet(subsetFolder,
+              subsetFolder.empty() ? nullptr : std::make_unique<FontSubsetUnpacker>(subsetFolder)) {}
+
+FontSet::FontSet(const std::filesystem::path& subsetFolder, std::unique_ptr<FontSubsetUnpacker> unpacker)
+    : m_unpacker(std::move(unpacker)) {
     if (TTF_Init() != 0) {
         engine::Log::Error(std::string("Text drawing unavailable: ") + TTF_GetError());
         return;
@@ -100,6 +107,7 @@ FontSet::FontSet(const std::filesystem::path& subsetFolder) {
         bold.syntheticBold = true;
     }
     if (!subsetFolder.empty()) UseSubsets(subsetFolder);
+    m_unpacker.reset();
 }
 
 void FontSet::UseSubsets(const std::filesystem::path& folder) {
@@ -166,7 +174,11 @@ bool FontSet::Load(FaceFile& file, const std::string& path, int index, bool inMe
         return false;
     }
     file.bytes.reset();
-    if (inMemory) {
+    std::optional<std::vector<unsigned char>> ready =
+        inMemory && m_unpacker ? m_unpacker->Take(path) : std::nullopt;
+    if (ready) {
+        file.bytes = std::make_shared<const std::vector<unsigned char>>(std::move(*ready));
+    } else if (inMemory) {
         std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
         const bool read = std::fread(bytes.data(), 1, bytes.size(), probe) == bytes.size();
         if (read && IsWoff2(bytes)) {

@@ -12,6 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace sdl {
 
+class FontSubsetUnpacker;
+
 // The faces text is drawn with, found through fontconfig: a primary face that
 // has Japanese glyphs and a fallback face for the symbols it lacks. A whole
 // face file has one font, set to the pixel size, emboldening and outline each
@@ -45,6 +47,8 @@ public:
 
     // `subsetFolder`: where the primary faces' subsets are; empty for none.
     explicit FontSet(const std::filesystem::path& subsetFolder = {});
+    // The same with the folder's subsets being unpacked already (made for it).
+    FontSet(const std::filesystem::path& subsetFolder, std::unique_ptr<FontSubsetUnpacker> unpacker);
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
@@ -96,6 +100,8 @@ private:
     std::vector<OpenFont> m_fonts;
     std::uint64_t m_frame = 0;
     std::unordered_map<char32_t, std::int8_t> m_faceOf;
+    // While the set is made.
+    std::unique_ptr<FontSubsetUnpacker> m_unpacker;
 };
 
 }  // namespace sdl

@@ -17,6 +17,7 @@
 #include "engine/draw/DrawnWidgets.h"
 #include "engine/text/TextLayout.h"
 #include "platform/sdl/BoxPainter.h"
+#include "platform/sdl/FontSubsetUnpacker.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/StandInPainter.h"
 #include "platform/sdl/TextTextureCache.h"
@@ -65,9 +66,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(assetFolder), std::move(text)));
 }
 
+std::filesystem::path SdlRenderer::FontSubsetFolder(const std::filesystem::path& assetFolder) {
+    return assetFolder.empty() ? assetFolder : assetFolder / "fonts" / "desktop";
+}
+
 std::unique_ptr<TextTextureCache> SdlRenderer::MakeTextCache(const std::filesystem::path& assetFolder) {
-    return std::make_unique<TextTextureCache>(assetFolder.empty() ? assetFolder
-                                                                  : assetFolder / "fonts" / "desktop");
+    return std::make_unique<TextTextureCache>(FontSubsetFolder(assetFolder));
+}
+
+std::unique_ptr<TextTextureCache> SdlRenderer::MakeTextCacheUnpacking(
+    const std::filesystem::path& assetFolder, std::unique_ptr<FontSubsetUnpacker> unpacker) {
+    if (!unpacker) return MakeTextCache(assetFolder);
+    return std::make_unique<TextTextureCache>(FontSubsetFolder(assetFolder), std::move(unpacker));
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::filesystem::path assetFolder,

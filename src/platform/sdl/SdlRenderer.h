@@ -23,6 +23,7 @@ class Text;
 namespace sdl {
 
 class BoxPainter;
+class FontSubsetUnpacker;
 class SpriteCache;
 class StandInPainter;
 class TextTextureCache;
@@ -48,6 +49,12 @@ public:
     // The text cache with the fonts found and loaded: what takes longest to
     // make and needs no renderer, so any thread can make it ahead.
     static std::unique_ptr<TextTextureCache> MakeTextCache(const std::filesystem::path& assetFolder);
+    // The same with the font subsets being unpacked already: `unpacker` was
+    // made for FontSubsetFolder(assetFolder) (null: they are unpacked there).
+    static std::unique_ptr<TextTextureCache> MakeTextCacheUnpacking(
+        const std::filesystem::path& assetFolder, std::unique_ptr<FontSubsetUnpacker> unpacker);
+    // Where the asset folder keeps the desktop's font subsets; empty for none.
+    static std::filesystem::path FontSubsetFolder(const std::filesystem::path& assetFolder);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;

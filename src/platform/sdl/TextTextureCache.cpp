@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RichText.h"
+#include "platform/sdl/FontSubsetUnpacker.h"
 
 namespace sdl {
 namespace {
@@ -70,6 +71,10 @@ SDL_Surface* Rendered(TTF_Font* font, const std::string& text, SDL_Color color) 
 }  // namespace
 
 TextTextureCache::TextTextureCache(const std::filesystem::path& fontSubsets) : m_fonts(fontSubsets) {}
+
+TextTextureCache::TextTextureCache(const std::filesystem::path& fontSubsets,
+                                   std::unique_ptr<FontSubsetUnpacker> unpacker)
+    : m_fonts(fontSubsets, std::move(unpacker)) {}
 
 TextTextureCache::~TextTextureCache() {
     Clear();

@@ -46,6 +46,8 @@ class TextTextureCache {
 public:
     // `fontSubsets`: the folder of the faces' subsets (FontSet); empty for none.
     explicit TextTextureCache(const std::filesystem::path& fontSubsets = {});
+    // The same with the subsets being unpacked already (FontSubsetUnpacker).
+    TextTextureCache(const std::filesystem::path& fontSubsets, std::unique_ptr<FontSubsetUnpacker> unpacker);
     ~TextTextureCache();
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
