@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlWindowLoop.h"
 #include "platform/sdl/VideoStartEnvironment.h"
+#include "platform/sdl/WindowStart.h"
 #include "platform/sdl/WindowStateFile.h"
 #include "platform/sdl/WindowStateKeeper.h"
 
@@ -130,6 +131,9 @@ int RunDesktop(const std::vector<std::string>& args) {
         return 1;
     }
 
+    // The window's start comes before the sound thread: loading the sound
+    // libraries would hold back SDL's event system and the font threads.
+    sdl::WindowStart windowStart(app->assetFolder());
     // The sound libraries load on a thread of its own while the window opens;
     // the world has the output before the first scene is built, so that the title's
     // music starts with the title as before.
@@ -150,7 +154,7 @@ int RunDesktop(const std::vector<std::string>& args) {
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
     loopOptions.stepsPerFrame = options->timeScale;
     loopOptions.verbose = options->verbose;
-    loop = sdl::SdlWindowLoop::Open(loopOptions, &error);
+    loop = sdl::SdlWindowLoop::Open(loopOptions, &error, &windowStart);
     if (!loop) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
         return 1;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -31,6 +31,7 @@
 #include "platform/sdl/SurfacePrefault.h"
 #include "platform/sdl/TextTextureCache.h"
 #include "platform/sdl/WindowPresenter.h"
+#include "platform/sdl/WindowStart.h"
 
 namespace sdl {
 
@@ -120,26 +121,15 @@ double MillisecondsSinceProcessStart() {
     return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(ticksPerSecond);
 }
 
-std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::string* error) {
+std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::string* error,
+                                                   WindowStart* start) {
     std::unique_ptr<SdlWindowLoop> loop(new SdlWindowLoop());
     loop->m_options = options;
     loop->m_options.stepsPerFrame = std::max(1, options.stepsPerFrame);
-    // The fonts are found and unpacked on a thread of their own while the
+    // The fonts are found and unpacked on threads of their own while the
     // video system starts, which mostly waits for the display server.
-    std::future<std::unique_ptr<TextTextureCache>> text;
-    try {
-        text = std::async(std::launch::async, &SdlRenderer::MakeTextCache, options.assetFolder);
-    } catch (const std::system_error&) {
-        // No thread to spare: the renderer makes it.
-    }
-    // SDL's hints have no lock: they are set here, before any other thread
-    // starts an SDL subsystem (the sound output is asked for once the
-    // renderer is made, which adds hints of its own).
-    // Scaled pictures and text look smoother with linear filtering.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // A software renderer draws into the window's own pixels, not through a
-    // texture; renderers of the graphics hardware do not read this.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    std::optional<WindowStart> ownStart;
+    if (!start) start = &ownStart.emplace(options.assetFolder);
     loop->m_window = SdlWindow::Open(options.window, error);
     if (!loop->m_window) return nullptr;
 
@@ -165,8 +155,8 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
             (loop->m_vsync ? ", synchronised to the display" : ", frame rate held by the clock") +
             ", frames " + loop->m_presenter->how());
 
-    loop->m_renderer = SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder,
-                                                    text.valid() ? text.get() : nullptr);
+    loop->m_renderer =
+        SdlRenderer::CreateForWindow(loop->m_sdlRenderer, options.assetFolder, start->TakeTextCache());
     if (!loop->m_renderer) {
         if (error) *error = "the window's renderer cannot draw the game";
         return nullptr;

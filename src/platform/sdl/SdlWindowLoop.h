@@ -21,6 +21,7 @@ class SdlWindowFrameRenderer;
 class SdlWindowTestHooks;
 class SurfacePrefault;
 class WindowPresenter;
+class WindowStart;
 
 // The desktop program's frame loop: one window, its renderer, and a world
 // stepped once per displayed frame with the real elapsed time (capped, so a
@@ -44,7 +45,11 @@ public:
     static constexpr double kMaxFrameSeconds = 0.1;
 
     // Opens the window and its renderer; null with the reason in `error`.
-    static std::unique_ptr<SdlWindowLoop> Open(const Options& options, std::string* error);
+    // `start`, when given, was made for the same asset folder before the
+    // program's other threads began (see WindowStart); it must outlive the
+    // call.
+    static std::unique_ptr<SdlWindowLoop> Open(const Options& options, std::string* error,
+                                               WindowStart* start = nullptr);
     ~SdlWindowLoop();
     SdlWindowLoop(const SdlWindowLoop&) = delete;
     SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
