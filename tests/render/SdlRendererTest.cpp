@@ -419,4 +419,37 @@ TEST_F(SdlRendererTest, UnchangedTextIsPaintedOnceAndRecolouringPlainTextPaintsN
     EXPECT_EQ(renderer->cachedTextCount(), 0u);
 }
 
+TEST_F(SdlRendererTest, WhatAnOpaqueCoverHidesIsNotDrawn) {
+    struct Case {
+        const char* name;
+        engine::Color color;
+        float cornerRadius;
+        float width;  // reference pixels; the screen's width is 1080
+        bool hides;
+    };
+    const engine::Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    const Case cases[] = {
+        {"opaque over the whole screen", black, 0.0f, 3000.0f, true},
+        {"translucent", {0.0f, 0.0f, 0.0f, 0.6f}, 0.0f, 3000.0f, false},
+        {"rounded", black, 40.0f, 3000.0f, false},
+        {"short of the screen's edge", black, 0.0f, 1070.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Close();
+        Open(540, 960);
+        ASSERT_TRUE(renderer->fontsAvailable());
+        auto& canvas = AddCanvas("Canvas", kBackground);
+        AddText(canvas, "Hidden", 100, 1000, 880, 200, "かくれた文字");
+        auto& cover = AddBox(canvas, "Cover", -1000, -1000, c.width + 1000, 4000, c.color);
+        cover.cornerRadius = c.cornerRadius;
+        auto frame = Frame();
+        EXPECT_EQ(renderer->textPaintCount(), c.hides ? 0u : 1u);
+        if (c.hides) {
+            EXPECT_EQ(CountNear(frame, OnScreen(0, 0, 1080, 1920), {0, 0, 0, 255}, 0),
+                      frame.width * frame.height);
+        }
+    }
+}
+
 }  // namespace

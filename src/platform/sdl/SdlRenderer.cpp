@@ -224,11 +224,21 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
         if (!SDL_IntersectRect(&canvas, region, &inside)) inside = {0, 0, 0, 0};
         canvas = inside;
     }
-    bool cleared = region != nullptr;
+    // Nothing under the last object that covers all of it with an opaque
+    // colour can show, so drawing starts there (a scene fading in from black
+    // draws only the black). Objects that draw nothing (canvases, groups)
+    // are passed over.
+    m_drawList.clear();
+    std::size_t first = 0;
     world.ForEachDrawn([&](const engine::GameObject& object) {
+        if (!DrawsAnything(object)) return;
+        if (CoversOpaquely(object, canvas)) first = m_drawList.size();
+        m_drawList.push_back(&object);
+    });
+    bool cleared = region != nullptr;
+    for (std::size_t i = first; i < m_drawList.size(); ++i) {
+        const engine::GameObject& object = *m_drawList[i];
         if (!cleared) {
-            // Objects that draw nothing (canvases, groups) come before it.
-            if (!DrawsAnything(object)) return;
             Clear(width, height, canvas, CoversOpaquely(object, canvas));
             cleared = true;
         }
@@ -236,10 +246,11 @@ void SdlRenderer::Draw(const engine::World& world, const SDL_Rect* region) {
         if (region) {
             SDL_Rect box = ToPixels(object.rect().WorldRect());
             SDL_Rect reach{};
-            if (!SDL_IntersectRect(&box, &clip, &reach)) return;
+            if (!SDL_IntersectRect(&box, &clip, &reach)) continue;
         }
         if (ClipFor(object, clip)) DrawObject(object, clip);
-    });
+    }
+    m_drawList.clear();
     if (!cleared) Clear(width, height, canvas, false);
 
     SDL_RenderSetClipRect(m_renderer, nullptr);

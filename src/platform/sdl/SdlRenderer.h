@@ -113,7 +113,8 @@ private:
     // Whether an object has an image or a text to draw.
     static bool DrawsAnything(const engine::GameObject& object);
     // Whether an object's own picture is an opaque colour over the whole
-    // canvas (the first thing drawn then needs no clearing under it).
+    // canvas: nothing drawn before it shows, and nothing under it needs
+    // clearing.
     bool CoversOpaquely(const engine::GameObject& object, const SDL_Rect& canvas) const;
     void DrawObject(const engine::GameObject& object, const SDL_Rect& clip);
     void DrawImage(const engine::Image& image, const engine::Color& dim, const SDL_Rect& clip);
@@ -148,6 +149,8 @@ private:
     int m_lastHeight = 0;
     std::vector<SDL_Rect> m_approximate;
     bool m_prefetchPictures = false;
+    // The objects of the pass being drawn that have something to draw.
+    std::vector<const engine::GameObject*> m_drawList;
 };
 
 }  // namespace sdl
