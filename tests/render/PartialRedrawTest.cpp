@@ -459,4 +459,45 @@ TEST(PartialRedrawTest, ATextChangingSizeIsDrawnExactlyOnceItsSizeHolds) {
     }
 }
 
+// A name at rest on screen while only a moving card's part is redrawn stays
+// painted for as long as it shows; once it is gone from the screen its
+// texture is freed after a while of whole frames too.
+TEST(PartialRedrawTest, ATextAtRestIsNotPaintedAgainAfterLongStretchesOfPartialFrames) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+    engine::Text& name = AddText(canvas, "Name", 60, 1700, 600, 120, "ＣＯＭ初級", 48);
+    auto& card = AddBox(canvas, "Card", 100, 300, 240, 336, engine::Color::White());
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
+    sdl::SdlWindowFrameRenderer frames(*renderer);
+    frames.EnablePartialRedraw(*renderer);
+    world.SetRenderer(&frames);
+    auto step = [&](int count, bool whole) {
+        for (int i = 0; i < count; ++i) {
+            card.gameObject().rect().SetAnchoredPosition({100.0f + static_cast<float>(i % 40), 300.0f});
+            if (whole) frames.Invalidate();
+            world.Step();
+            frames.Presented();
+        }
+    };
+    step(1, true);
+    const std::uint64_t painted = renderer->textPaintCount();
+    step(400, false);
+    EXPECT_TRUE(frames.partial());
+    step(1, true);
+    EXPECT_EQ(renderer->textPaintCount(), painted) << "painted again though it never left the screen";
+
+    name.gameObject().SetActive(false);
+    step(400, false);
+    EXPECT_EQ(renderer->cachedTextCount(), 1u) << "partial frames alone do not tell that it left";
+    step(3, true);
+    EXPECT_EQ(renderer->cachedTextCount(), 0u);
+    world.SetRenderer(nullptr);
+}
+
 }  // namespace

@@ -189,7 +189,7 @@ void SdlRenderer::RenderRegions(const engine::World& world, const std::vector<SD
 void SdlRenderer::EndFrame(const engine::World& world, bool whole) {
     SDL_RenderFlush(m_renderer);
     m_prefetchPictures = false;
-    m_text->EndFrame();
+    m_text->EndFrame(whole);
     m_sprites->EndFrame(whole);
     m_drawn = true;
     m_lastWidth = world.screenWidth();

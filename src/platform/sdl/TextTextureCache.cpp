@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,8 +19,6 @@
 namespace sdl {
 namespace {
 
-// Frames a text may go undrawn before its textures are freed.
-constexpr std::uint64_t kKeepFrames = 120;
 constexpr std::size_t kMaxRememberedHeights = 4096;
 // How far (as a ratio of sizes) a texture is drawn scaled for a text of
 // another size while that size changes; further, the text is painted anew.
@@ -109,6 +109,7 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
         // is painted, a texture of another size stands in.
         auto drawnFromAnotherSize = [&]() -> const TextTexture* {
             near->lastUsed = m_frame;
+            near->lastWholeFrame = m_wholeFrames;
             *standIn = true;
             return near->texture.strips.empty() ? nullptr : &near->texture;
         };
@@ -152,6 +153,7 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
         m_spentSeconds = spent();
     }
     it->second.lastUsed = m_frame;
+    it->second.lastWholeFrame = m_wholeFrames;
     return it->second.texture.strips.empty() ? nullptr : &it->second.texture;
 }
 
@@ -291,7 +293,13 @@ TextTexture TextTextureCache::Finish(SDL_Renderer* renderer, Painting& p) {
     return result;
 }
 
-void TextTextureCache::EndFrame() {
+TextTextureCache::Entries::iterator TextTextureCache::Free(Entries::iterator entry) {
+    for (auto& strip : entry->second.texture.strips)
+        SDL_DestroyTexture(strip.texture);
+    return m_entries.erase(entry);
+}
+
+void TextTextureCache::EndFrame(bool whole) {
     m_fonts.EndFrame();
     ++m_frame;
     m_deferredLast = m_deferredThisFrame;
@@ -302,14 +310,21 @@ void TextTextureCache::EndFrame() {
     // A text left half painted and not asked for again is gone from the screen.
     std::erase_if(m_paintings, [&](const auto& painting) { return painting.second->lastUsed + 1 < m_frame; });
     std::erase_if(m_motion, [&](const auto& motion) { return motion.second.frame + 1 < m_frame; });
+    if (whole) ++m_wholeFrames;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->second.lastUsed + kKeepFrames < m_frame) {
-            for (auto& strip : it->second.texture.strips)
-                SDL_DestroyTexture(strip.texture);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
+        const Entry& entry = it->second;
+        const bool unused =
+            entry.lastUsed + kKeepFrames < m_frame && entry.lastWholeFrame + kKeepWholeFrames < m_wholeFrames;
+        it = unused ? Free(it) : std::next(it);
+    }
+    // A text drawn in a recent whole frame is likelier on screen than one
+    // drawn lately in a part.
+    while (m_entries.size() > kMaxTexts) {
+        auto oldest = std::min_element(m_entries.begin(), m_entries.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.second.lastWholeFrame, a.second.lastUsed) <
+                   std::tie(b.second.lastWholeFrame, b.second.lastUsed);
+        });
+        Free(oldest);
     }
 }
 

@@ -44,6 +44,10 @@ struct TextTexture {
 // texts so that a frame only paints what changed.
 class TextTextureCache {
 public:
+    static constexpr std::uint64_t kKeepFrames = 120;
+    static constexpr std::uint64_t kKeepWholeFrames = 2;
+    static constexpr std::size_t kMaxTexts = 256;
+
     // `fontSubsets`: the folder of the faces' subsets (FontSet); empty for none.
     explicit TextTextureCache(const std::filesystem::path& fontSubsets = {});
     // The same with the subsets being unpacked already (FontSubsetUnpacker).
@@ -76,8 +80,13 @@ public:
     bool deferredInLastFrame() const { return m_deferredLast; }
     // Height in pixels of the text laid out `width` pixels wide at `scale`.
     float LaidOutHeight(const engine::Text& text, float width, float scale);
-    // Frees the textures of texts not drawn for a while.
-    void EndFrame();
+    // Frees the textures of texts not drawn for a while. Where only changed
+    // parts of the screen are drawn, a text at rest is not drawn for long
+    // stretches though it is on screen: a text is only unused once it also
+    // missed the last kKeepWholeFrames frames drawn whole (`whole`: this
+    // frame drew the whole screen). Beyond kMaxTexts, those drawn least
+    // lately go first.
+    void EndFrame(bool whole = true);
     // Frees every texture (the renderer they belong to is going away).
     void Clear();
 
@@ -90,8 +99,11 @@ private:
     struct Entry {
         TextTexture texture;
         std::uint64_t lastUsed = 0;
+        std::uint64_t lastWholeFrame = 0;
         std::string family;  // the key of the same text at any size
     };
+    using Entries = std::unordered_map<std::string, Entry>;
+    Entries::iterator Free(Entries::iterator entry);
     // The size a text was last asked for at, whether it had changed then.
     struct Motion {
         float scale = 0.0f;
@@ -137,11 +149,12 @@ private:
     FontSet m_fonts;
     FontSetMeasure m_measure{m_fonts};
     engine::TextLayout m_layout{m_measure};
-    std::unordered_map<std::string, Entry> m_entries;
+    Entries m_entries;
     std::unordered_map<std::string, std::unique_ptr<Painting>> m_paintings;
     std::unordered_map<std::string, float> m_heights;
     std::unordered_map<std::string, Motion> m_motion;
     std::uint64_t m_frame = 0;
+    std::uint64_t m_wholeFrames = 0;
     std::uint64_t m_paintCount = 0;
     double m_budgetSeconds = 0.0;
     double m_spentSeconds = 0.0;  // painting in this frame
