@@ -12,6 +12,7 @@
 #include "platform/sdl/AssetFolder.h"
 #include "platform/sdl/PictureFile.h"
 #include "platform/sdl/Resample.h"
+#include "platform/sdl/RgbaReadBack.h"
 #include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteCache.h"
@@ -178,6 +179,34 @@ void BM_RenderMatchFrameWithMotion(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderMatchFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+// The frame drawn read back as RGBA (the end of a match's screenshot does
+// it within its frame).
+void BM_ReadBackFrame(benchmark::State& state) {
+    TableOnScreen table(static_cast<int>(state.range(0)));
+    table.renderer->Render(table.world);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table.renderer->ReadPixels());
+}
+BENCHMARK(BM_ReadBackFrame)->Arg(540)->Arg(1080)->Unit(benchmark::kMicrosecond);
+
+// A 540 x 960 frame's pixels turned into RGBA: by SDL_ConvertPixels (0), by
+// ReadRgba (1).
+void BM_FrameToRgba(benchmark::State& state) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(frame, nullptr, 0x00336699u);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frame->w) * frame->h * 4);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            SDL_ConvertPixels(frame->w, frame->h, frame->format->format, frame->pixels, frame->pitch,
+                              SDL_PIXELFORMAT_RGBA32, rgba.data(), frame->w * 4);
+        else
+            sdl::ReadRgba(*frame, rgba.data());
+        benchmark::DoNotOptimize(rgba.data());
+    }
+    SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_FrameToRgba)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame in which every text of the table is new (as in a match's first
 // frame): each is laid out and painted, at its size, weight and outline, in

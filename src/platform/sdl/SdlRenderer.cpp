@@ -18,6 +18,7 @@
 #include "engine/text/TextLayout.h"
 #include "platform/sdl/BoxPainter.h"
 #include "platform/sdl/FontSubsetUnpacker.h"
+#include "platform/sdl/RgbaReadBack.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/StandInPainter.h"
 #include "platform/sdl/TextTextureCache.h"
@@ -472,9 +473,13 @@ engine::PixelImage SdlRenderer::ReadPixels() const {
     image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     int result = -1;
     if (m_offscreen && m_surface) {
-        result =
-            SDL_ConvertPixels(image.width, image.height, m_surface->format->format, m_surface->pixels,
-                              m_surface->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+        if (m_surface->w == image.width && m_surface->h == image.height &&
+            ReadRgba(*m_surface, image.rgba.data()))
+            result = 0;
+        else
+            result = SDL_ConvertPixels(image.width, image.height, m_surface->format->format,
+                                       m_surface->pixels, m_surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                                       image.rgba.data(), image.width * 4);
     } else {
         int w = 0;
         int h = 0;
@@ -482,7 +487,15 @@ engine::PixelImage SdlRenderer::ReadPixels() const {
         image.width = w;
         image.height = h;
         image.rgba.resize(static_cast<std::size_t>(w) * h * 4);
-        result = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4);
+        // SDL's software renderer draws a window straight into its surface.
+        SDL_Surface* drawn =
+            m_windowSurface ? SDL_GetWindowSurface(SDL_RenderGetWindow(m_renderer)) : nullptr;
+        if (drawn && drawn->w == w && drawn->h == h && SDL_RenderFlush(m_renderer) == 0 &&
+            ReadRgba(*drawn, image.rgba.data()))
+            result = 0;
+        else
+            result =
+                SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4);
     }
     if (result != 0) engine::Log::Warning(std::string("The frame could not be read back: ") + SDL_GetError());
     return image;
