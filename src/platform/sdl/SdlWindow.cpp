@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/PictureFile.h"
 
 namespace sdl {
 
@@ -136,9 +136,10 @@ float SdlWindow::dpi() const {
 
 // The card picture, scaled to fit a square with its proportions kept.
 void SdlWindow::SetIcon(const std::filesystem::path& picture) {
-    SDL_Surface* card = IMG_Load(picture.string().c_str());
+    std::string error;
+    SDL_Surface* card = DecodePicture(picture, error);
     if (!card) {
-        engine::Log::Warning("Window icon: " + picture.string() + " cannot be read (" + IMG_GetError() + ")");
+        engine::Log::Warning("Window icon: " + picture.string() + " cannot be read (" + error + ")");
         return;
     }
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSize, kIconSize, 32, SDL_PIXELFORMAT_RGBA32);
