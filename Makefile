@@ -77,11 +77,14 @@ web-figures: web browser-test-deps
 # The tests of the code that runs threads (fonts, sound output, card
 # pictures, the window's start, screenshots) under ThreadSanitizer, in
 # build-tsan/; not part of `make test`. A race reported fails its test.
+# The system's libraries (SDL, FreeType) are not built for ThreadSanitizer:
+# what they do inside, under locks it cannot see (SDL's pixel format cache),
+# is left out, while everything our code does, on any thread, is checked.
 TSAN_TESTS ?= SdlWindowLoop|VideoStart|DesktopRun|SdlAudio|Sprite|SurfacePrefault|FontSet|TextDrawing|PartialRedraw|ScreenShot
 tsan: deps
 	@cmake $(call generator,build-tsan) -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DSPEED_TSAN=ON -DSPEED_BENCH=OFF >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
-	cd build-tsan && ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+	cd build-tsan && TSAN_OPTIONS=ignore_noninstrumented_modules=1 ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 bench: release
 	@bench/figures.sh build $(OLD)
