@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -457,6 +458,49 @@ TEST(PartialRedrawTest, ATextChangingSizeIsDrawnExactlyOnceItsSizeHolds) {
             EXPECT_TRUE(readBackExact) << "a frame read back is exact";
         }
     }
+}
+
+// A frame that has painted a small text does not start a big one it has no
+// time left for: that one is painted first thing in the next frame.
+TEST(PartialRedrawTest, ATextForeseenToOverrunTheFramesPaintingTimeWaitsForTheNextFrame) {
+    SoftwareWindow window;
+    if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
+    engine::World world;
+    world.SetFixedStep(1.0 / 60);
+    world.SetScreen(540, 960);
+    auto& canvas = AddCanvas("Canvas", {0.1f, 0.4f, 0.2f, 1});
+    auto renderer = sdl::SdlRenderer::CreateForWindow(window.renderer, ASSETS);
+    ASSERT_NE(renderer, nullptr);
+    if (!renderer->fontsAvailable()) GTEST_SKIP() << "no font found through fontconfig";
+    sdl::SdlWindowFrameRenderer frames(*renderer);
+    frames.EnablePartialRedraw(*renderer);
+    world.SetRenderer(&frames);
+    world.Step();
+    frames.Presented();
+
+    for (auto [text, y, size] : {std::tuple{"26", 1600.0f, 84}, std::tuple{"READY", 900.0f, 200}}) {
+        engine::Text& t = AddText(canvas, "Text", 40, y, 1000, 300, text, size);
+        t.bold = true;
+        t.color = engine::Color::White();
+        t.outlineWidth = 6;
+        t.outlineColor = engine::Color::Black();
+    }
+    world.Step();
+    EXPECT_TRUE(renderer->textsDeferred());
+    EXPECT_EQ(renderer->cachedTextCount(), 1u) << "the small one painted, the big one left";
+    int more = 0;
+    while (renderer->textsDeferred() && more < 4) {
+        frames.Presented();
+        world.Step();
+        ++more;
+    }
+    EXPECT_EQ(more, 1);
+    EXPECT_EQ(renderer->cachedTextCount(), 2u);
+    const engine::PixelImage shown = frames.ReadPixels();
+    frames.Presented();
+    renderer->Render(world);
+    EXPECT_EQ(Differing(shown, renderer->ReadPixels()), 0u);
+    world.SetRenderer(nullptr);
 }
 
 // A name at rest on screen while only a moving card's part is redrawn stays

@@ -71,9 +71,9 @@ public:
 
     float PreferredHeight(const engine::Text& text, float width) const override;
 
-    // For a window drawn in software, a frame paints new texts until it has
-    // spent this long on them (the first is always painted); the others are
-    // left out of the frame and painted in the next ones.
+    // For a window drawn in software, a frame paints the new texts that it
+    // foresees to fit in this long (the first is always painted); the others
+    // are left out of the frame and painted in the next ones.
     static constexpr double kWindowTextPaintSeconds = 0.001;
     void SetTextPaintBudget(double seconds);
     // Whether the last Render or RenderRegions left a new text out, and that

@@ -56,6 +56,11 @@ void Over(SDL_Surface* dst, SDL_Surface* src, int x, int y) {
     }
 }
 
+double SecondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 SDL_Surface* Rendered(TTF_Font* font, const std::string& text, SDL_Color color) {
     if (!font || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), color);
@@ -120,37 +125,55 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
             if (deferred) *deferred = true;
             return nullptr;
         };
+        // A text is painted in steps of a piece each (laid out with its
+        // first piece, put together with its last). A frame takes a step
+        // only where what it is foreseen to cost fits in what is left of the
+        // frame's time for painting, though always one, so that every frame
+        // gets on.
         const bool budgeted = m_budgetSeconds > 0.0 && !m_paintAll;
-        if (budgeted && m_paintedThisFrame && m_spentSeconds >= m_budgetSeconds) return leftForLater();
-        const Uint64 start = SDL_GetPerformanceCounter();
-        auto spent = [&] {
-            return m_spentSeconds + static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                                        static_cast<double>(SDL_GetPerformanceFrequency());
+        auto fits = [&](double foreseen) {
+            return !budgeted || !m_paintedThisFrame || m_spentSeconds + foreseen <= m_budgetSeconds;
         };
         auto painting = m_paintings.find(key);
-        if (painting == m_paintings.end()) {
+        Painting* p = painting == m_paintings.end() ? nullptr : painting->second.get();
+        auto stepCost = [&] {
+            const engine::PlacedText& piece = p->block.pieces[p->next];
+            double cost = m_cost.Piece(piece.text, piece.size, p->outline);
+            if (p->next + 1 == p->block.pieces.size())
+                cost += m_cost.Finish(p->block.width, p->block.height, p->outline);
+            return cost;
+        };
+        if (!p) {
+            // Before it is laid out, its first piece is taken to be all of it.
+            const int outline = engine::HasTextOutline(text)
+                                    ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale)))
+                                    : 0;
+            const int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+            if (!fits(m_cost.Layout() + m_cost.Piece(text.text, size, outline))) return leftForLater();
+            const Uint64 start = SDL_GetPerformanceCounter();
             painting = m_paintings.emplace(key, std::make_unique<Painting>()).first;
-            Begin(*painting->second, text, scale, tintable);
+            p = painting->second.get();
+            Begin(*p, text, scale, tintable);
+            const double seconds = SecondsSince(start);
+            m_cost.LaidOut(seconds);
+            m_spentSeconds += seconds;
         }
-        Painting& p = *painting->second;
-        p.lastUsed = m_frame;
-        // A piece at least, so that every frame gets on; more while the
-        // frame's time for painting lasts.
-        do
-            DrawPiece(p);
-        while (!p.done() && (!budgeted || spent() < m_budgetSeconds));
-        m_paintedThisFrame = true;
-        if (!p.done()) {
-            m_spentSeconds = spent();
-            return leftForLater();
+        p->lastUsed = m_frame;
+        while (!p->done() && fits(stepCost())) {
+            DrawPiece(*p);
+            m_paintedThisFrame = true;
         }
+        if (!p->done()) return leftForLater();
+        const Uint64 start = SDL_GetPerformanceCounter();
         Entry entry;
-        entry.texture = Finish(renderer, p);
+        entry.texture = Finish(renderer, *p);
         entry.texture.scale = scale;
         entry.family = std::move(family);
+        const double seconds = SecondsSince(start);
+        m_cost.Finished(p->block.width, p->block.height, p->outline, seconds);
+        m_spentSeconds += seconds;
         m_paintings.erase(painting);
         it = m_entries.emplace(std::move(key), std::move(entry)).first;
-        m_spentSeconds = spent();
     }
     it->second.lastUsed = m_frame;
     it->second.lastWholeFrame = m_wholeFrames;
@@ -225,6 +248,19 @@ void TextTextureCache::DrawPiece(Painting& p) {
     if (p.done()) return;
     const engine::PlacedText& piece = p.block.pieces[p.next++];
     if (piece.text.find_first_not_of(' ') == std::string::npos) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    struct Measure {
+        TextPaintCost& cost;
+        double& spent;
+        const engine::PlacedText& piece;
+        int outline;
+        Uint64 start;
+        ~Measure() {
+            const double seconds = SecondsSince(start);
+            cost.Painted(piece.text, piece.size, outline, seconds);
+            spent += seconds;
+        }
+    } measure{m_cost, m_spentSeconds, piece, p.outline, start};
     TTF_Font* font = m_fonts.Get(piece.face, piece.size, p.bold);
     SDL_Surface* fill =
         Rendered(font, piece.text, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});

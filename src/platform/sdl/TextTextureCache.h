@@ -13,6 +13,7 @@
 #include "engine/text/TextLayout.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/FontSetMeasure.h"
+#include "platform/sdl/TextPaintCost.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -67,11 +68,12 @@ public:
     // spent, the nearest size stands in rather than nothing).
     const TextTexture* Get(SDL_Renderer* renderer, const engine::Text& text, float scale,
                            bool* deferred = nullptr, bool* standIn = nullptr);
-    // A frame paints new texts until it has spent `seconds` on them, and
-    // leaves the rest to the next frames, a text of several pieces (lines,
-    // sizes, faces) possibly a piece a frame; a frame always paints a piece,
-    // so each frame gets on. Zero (the default) paints every text in the
-    // frame it is first drawn in.
+    // A frame paints new texts within `seconds`, and leaves the rest to the
+    // next frames, a text of several pieces (lines, sizes, faces) possibly a
+    // piece a frame: a piece is started only where what it is foreseen to
+    // cost (TextPaintCost) fits in what the frame has left; a frame always
+    // paints a piece, so each frame gets on. Zero (the default) paints every
+    // text in the frame it is first drawn in.
     void SetPaintBudget(double seconds) { m_budgetSeconds = seconds; }
     // The frame drawn next paints every text, whatever the budget (a frame
     // that is read back must show them all).
@@ -146,6 +148,7 @@ private:
     void DrawPiece(Painting& painting);
     TextTexture Finish(SDL_Renderer* renderer, Painting& painting);
 
+    TextPaintCost m_cost;
     FontSet m_fonts;
     FontSetMeasure m_measure{m_fonts};
     engine::TextLayout m_layout{m_measure};
