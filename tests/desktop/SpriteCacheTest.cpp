@@ -277,12 +277,26 @@ TEST_F(SpriteCacheTest, PicturesPrefetchedForAFrameAreDrawnExactlyInItWithoutDec
     EXPECT_EQ(cache.resampledCount(), 5u);
     cache.EndFrame();
 
-    // One asked for a frame that did not draw it is drawn exactly by a later one.
+    // One asked for a frame that did not draw it (a picture under a cover)
+    // waits for a later one, made or not, for a while.
     cache.Prefetch("c01", 90, 126);
     cache.EndFrame();
     EXPECT_EQ(SizeOf(cache.Get(renderer, "c01", 90, 126, &exact)), std::pair(90, 126));
     EXPECT_TRUE(exact);
+    cache.Prefetch("h13", 90, 126);
+    Settle(cache);
+    for (int i = 0; i < 3; ++i)
+        cache.EndFrame();
+    EXPECT_EQ(SizeOf(cache.Get(renderer, "h13", 90, 126, &exact)), std::pair(90, 126));
+    EXPECT_TRUE(exact);
     EXPECT_EQ(cache.decodeCount(), 0u);
+    // Not drawn in time, it goes: the frame that draws it at last makes it.
+    cache.Prefetch("z01", 90, 126);
+    Settle(cache);
+    for (std::uint64_t i = 0; i <= sdl::SpriteCache::kPrefetchFrames; ++i)
+        cache.EndFrame();
+    EXPECT_EQ(SizeOf(cache.Get(renderer, "z01", 90, 126, &exact)), std::pair(90, 126));
+    EXPECT_EQ(cache.decodeCount(), 1u);
     Settle(cache);
 
     // Without a worker there is nothing to start it on: the frame makes it.

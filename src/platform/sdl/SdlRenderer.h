@@ -82,11 +82,11 @@ public:
     void PaintAllTextsInNextFrame();
     // That the next one draws every picture from its exact copy.
     void DrawPicturesExactlyInNextFrame();
-    // That the next Render first has the copies of the pictures it will draw
-    // started on the picture worker (a window drawn in software), so that
-    // they are made while the frame paints its texts, not one after the
-    // other in their turn: for a frame that waits for all it draws (the
-    // window's first).
+    // That the next Render first has the copies of the pictures its world
+    // holds started on the picture worker (a window drawn in software), so
+    // that they are made while frames paint their texts, not one after the
+    // other in their turn: for the window's first frame, whether it draws
+    // them itself or holds them under a cover that fades in the next ones.
     void PrefetchPicturesInNextFrame() { m_prefetchPictures = true; }
     // The parts (window pixels) of the last Render or RenderRegions where a
     // picture was drawn from another size (for a window drawn in software,

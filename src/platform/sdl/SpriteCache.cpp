@@ -47,7 +47,7 @@ void SpriteCache::Prefetch(const std::string& name, int width, int height) {
     if (picture.file.empty() || (picture.width == width && picture.height == height)) return;
     Key key = std::make_tuple(name, width, height);
     if (m_scaled.count(key) || m_ready.count(key) || !m_asked.emplace(key, m_frame).second) return;
-    m_prefetched.insert(key);
+    m_prefetched.emplace(key, m_frame + kPrefetchFrames);
     m_worker->Ask({name, picture.file, width, height, picture.decoded});
     NoteResampled(picture);
 }
@@ -230,7 +230,11 @@ void SpriteCache::Accept(SpriteWorker::Made made) {
         if (asked == m_asked.end()) return;
         askedIn = asked->second;
         m_asked.erase(asked);
-        m_prefetched.erase(key);
+        // A prefetched copy is kept as one asked in its last frame.
+        if (auto prefetched = m_prefetched.find(key); prefetched != m_prefetched.end()) {
+            askedIn = prefetched->second;
+            m_prefetched.erase(prefetched);
+        }
     }
     // A copy is of the picture the name stands for now, or it is not used.
     auto known = m_pictures.find(made.name);
@@ -409,9 +413,6 @@ void SpriteCache::EndFrame(bool whole) {
             CheckWarming();
         }
     }
-    // A copy asked for this frame and not drawn in it is one asked in an
-    // earlier frame from now on.
-    m_prefetched.clear();
     FreeDecoded();
     m_resampledThisFrame = 0;
     m_exactFrame = false;

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -59,6 +58,8 @@ public:
     static constexpr std::size_t kMaxWarmBytes = std::size_t{6} << 20;
     // How often (frames) the size to warm is looked for again.
     static constexpr std::uint64_t kWarmCheckFrames = 10;
+    // How long a prefetched copy waits to be drawn.
+    static constexpr std::uint64_t kPrefetchFrames = 120;
 
     SpriteCache(std::filesystem::path folder, bool prescale);
     ~SpriteCache();
@@ -80,11 +81,13 @@ public:
     void LimitResamplesPerFrame(std::size_t perFrame) { m_resampleLimit = perFrame; }
     // Copies are made on a worker thread from now on (see above).
     void MakeCopiesInBackground();
-    // The frame about to be drawn will draw the sprite `width` x `height`
-    // pixels large: the worker starts its copy now, and that frame's Get
-    // takes it (waiting for the worker, or making it itself when the worker
-    // has not begun it) instead of decoding it in its turn. Nothing without
-    // a worker, or where a copy is made or asked for already.
+    // The frame about to be drawn, or one of the next kPrefetchFrames, will
+    // draw the sprite `width` x `height` pixels large (a picture the frame
+    // holds under a cover that is about to fade): the worker starts its copy
+    // now, and the first Get of it takes it (waiting for the worker, or
+    // making it itself when the worker has not begun it) instead of decoding
+    // it in its turn. Nothing without a worker, or where a copy is made or
+    // asked for already.
     void Prefetch(const std::string& name, int width, int height);
     // The next frame draws every picture exactly, making in the frame what
     // no copy has yet (a frame that is read back).
@@ -167,7 +170,8 @@ private:
 
     // With copies made in the background.
     std::map<Key, std::uint64_t> m_asked;  // the frame each was asked in
-    std::set<Key> m_prefetched;            // asked for the frame being drawn
+    // Prefetched copies not yet made, and the last frame each waits for.
+    std::map<Key, std::uint64_t> m_prefetched;
     std::map<Key, Ready> m_ready;
     struct WarmSize {
         std::filesystem::path folder;
