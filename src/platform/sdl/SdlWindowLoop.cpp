@@ -320,13 +320,16 @@ void SdlWindowLoop::Run(engine::World& world) {
         bool present = !m_frames->unchanged() || m_frames->fresh();
         const Uint64 presentStart = SDL_GetPerformanceCounter();
         const double stepDrawing = m_frames->drawSeconds();
+        double sending = 0.0;
         if (present) {
             m_frames->DrawIfStale();
+            const Uint64 sendStart = SDL_GetPerformanceCounter();
             // What was drawn again is all that needs to reach the screen.
             if (const std::vector<SDL_Rect>* parts = m_frames->changedParts(); parts && !parts->empty())
                 m_presenter->Present(parts->data(), static_cast<int>(parts->size()));
             else
                 m_presenter->Present(nullptr, 0);
+            sending = Seconds(sendStart, SDL_GetPerformanceCounter());
             m_frames->Presented();
         }
         if (!m_shown) {
@@ -345,6 +348,7 @@ void SdlWindowLoop::Run(engine::World& world) {
         // A frame drawn only for presenting (after a read-back) counts its
         // drawing with the presenting.
         parts.presenting = Seconds(presentStart, frameEnd);
+        parts.sending = sending;
         AfterPresent(world, parts, present);
         // The icon's picture is decoded and scaled once the first frame is on
         // screen, not before it.
@@ -368,12 +372,12 @@ void SdlWindowLoop::Run(engine::World& world) {
     if (m_options.verbose && m_matchFrames.count() > 0) {
         engine::Log::Info("Match frames: " + m_matchFrames.Summary());
         const FrameParts& p = m_longestMatchFrame;
-        char line[200];
+        char line[260];
         std::snprintf(line, sizeof line,
                       "The longest match frame: %.2f ms: events %.2f ms, steps %.2f ms (drawing %.2f ms of "
-                      "them), presenting %.2f ms",
+                      "them), presenting %.2f ms (sending %.2f ms of it); %d presents waited for the display",
                       p.total * 1000.0, p.events * 1000.0, p.steps * 1000.0, p.drawing * 1000.0,
-                      p.presenting * 1000.0);
+                      p.presenting * 1000.0, p.sending * 1000.0, m_presenter->waits());
         engine::Log::Info(line);
     }
 }

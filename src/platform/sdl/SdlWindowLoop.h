@@ -81,6 +81,7 @@ private:
         double steps = 0.0;  // drawing included
         double drawing = 0.0;
         double presenting = 0.0;
+        double sending = 0.0;  // of the presenting: the presenter's part
     };
     void AfterPresent(engine::World& world, const FrameParts& parts, bool presented);
 

@@ -24,21 +24,25 @@ public:
         if (!m_shm) return m_sdl.Present(parts, count);
         SDL_RenderFlush(m_renderer);
         if (m_shm->Present(parts, count)) return;
-        m_shm.reset();
-        m_sdl.Present(nullptr, 0);
+        TurnToSdl();
     }
     void Finish() override {
-        if (m_shm && !m_shm->Finish()) {
-            m_shm.reset();
-            m_sdl.Present(nullptr, 0);
-        }
+        if (m_shm && !m_shm->Finish()) TurnToSdl();
     }
+    int waits() const override { return m_shm ? m_shm->waits() : m_waits; }
     const char* how() const override {
         return m_shm ? "sent through shared memory without waiting for the display" : m_sdl.how();
     }
 
 private:
+    void TurnToSdl() {
+        m_waits = m_shm->waits();
+        m_shm.reset();
+        m_sdl.Present(nullptr, 0);
+    }
+
     std::unique_ptr<X11ShmPresenter> m_shm;
+    int m_waits = 0;
     SDL_Renderer* m_renderer;
     SdlWindowPresenter m_sdl;
 };

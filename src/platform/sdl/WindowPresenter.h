@@ -23,6 +23,8 @@ public:
     virtual void Finish() {}
     // How frames reach the screen, for the log.
     virtual const char* how() const = 0;
+    // Presents that waited for the display to take an earlier frame.
+    virtual int waits() const { return 0; }
 
     // The presenter of `window`, drawn by `renderer`. SDL's software
     // renderer on a local X11 display with shared memory gets one that sends
