@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlWindowTestHooks.h"
 #include "platform/sdl/SurfacePrefault.h"
 #include "platform/sdl/TextTextureCache.h"
+#include "platform/sdl/ThreadPriorityRaise.h"
 #include "platform/sdl/WindowPresenter.h"
 #include "platform/sdl/WindowStart.h"
 
@@ -171,6 +172,7 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
 }
 
 SdlWindowLoop::~SdlWindowLoop() {
+    m_priority.reset();
     m_presenter.reset();
     m_surfacePrefault.reset();
     m_frames.reset();
@@ -286,6 +288,10 @@ void SdlWindowLoop::AfterPresent(engine::World& world, const FrameParts& parts, 
         if (m_options.verbose)
             engine::Log::Info("Title on screen " + std::to_string(static_cast<int>(shownMs + 0.5)) +
                               " ms after the process started");
+        // A frame is a millisecond or two of work in every sixteen: on a busy
+        // machine it should not queue behind work that can wait. Asked once
+        // the title is on screen, off the frame.
+        m_priority = std::make_unique<ThreadPriorityRaise>();
     }
     if (m_hooks) m_hooks->AfterFrame(world, *m_input, m_windowWidth, m_windowHeight, shownMs);
 }
@@ -379,6 +385,9 @@ void SdlWindowLoop::Run(engine::World& world) {
                       p.total * 1000.0, p.events * 1000.0, p.steps * 1000.0, p.drawing * 1000.0,
                       p.presenting * 1000.0, p.sending * 1000.0, m_presenter->waits());
         engine::Log::Info(line);
+        if (m_priority)
+            engine::Log::Info("Threads raised to a high priority: " + std::to_string(m_priority->raised()) +
+                              ", refused: " + std::to_string(m_priority->refused()));
     }
 }
 

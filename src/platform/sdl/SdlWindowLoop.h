@@ -20,6 +20,7 @@ class SdlRenderer;
 class SdlWindowFrameRenderer;
 class SdlWindowTestHooks;
 class SurfacePrefault;
+class ThreadPriorityRaise;
 class WindowPresenter;
 class WindowStart;
 
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<SdlWindowTestHooks> m_hooks;
     std::unique_ptr<SurfacePrefault> m_surfacePrefault;
     std::unique_ptr<WindowPresenter> m_presenter;
+    std::unique_ptr<ThreadPriorityRaise> m_priority;
     bool m_vsync = false;
     bool m_running = false;
     bool m_shown = false;

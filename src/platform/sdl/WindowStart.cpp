@@ -20,6 +20,11 @@ WindowStart::WindowStart(const std::filesystem::path& assetFolder) {
     // A software renderer draws into the window's own pixels, not through a
     // texture; renderers of the graphics hardware do not read this.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL grabs the pointer at every button press by default, a request it
+    // waits on the display server's answer for, in the frame. The display's
+    // own grab at a press already sends the pointer's moves and its release
+    // to the window until the last button is up.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // The video system's own start does not fail on it: SdlWindow::Open
     // reports a display that cannot be used.
     m_events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
