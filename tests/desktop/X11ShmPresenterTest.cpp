@@ -177,10 +177,11 @@ TEST_F(X11ShmPresenterTest, PresentsInARowEndWithTheLastFrameOnTheDisplay) {
     EXPECT_EQ(OnDisplay(window), OfSurface(surface()));
 }
 
-// While the server reads nothing (another client holds it), two presents go
-// out at once, into the two buffers; the third waits for the first buffer
-// to come back rather than draw over what the server has still to read.
-TEST_F(X11ShmPresenterTest, APresentWaitsOnlyWhenBothBuffersAreStillBeingRead) {
+// While the server reads nothing (another client holds it), as many
+// presents go out at once as there are buffers; the next waits for the first
+// buffer to come back rather than draw over what the server has still to
+// read.
+TEST_F(X11ShmPresenterTest, APresentWaitsOnlyWhenEveryBufferIsStillBeingRead) {
     std::string why;
     auto presenter = X11ShmPresenter::Open(window, &why);
     ASSERT_TRUE(presenter) << why;
@@ -194,9 +195,10 @@ TEST_F(X11ShmPresenterTest, APresentWaitsOnlyWhenBothBuffersAreStillBeingRead) {
     // Once the server answers, it serves only the holder.
     std::free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
 
+    constexpr int kOut = X11ShmPresenter::kBuffers;
     std::atomic<int> presented{0};
     std::thread presenting([&] {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i <= kOut; ++i) {
             SDL_Rect part{20 * i, 10 * i, 60, 60};
             Paint(surface(), part, 40 + static_cast<std::uint32_t>(i));
             if (!presenter->Present(&part, 1)) return;
@@ -204,16 +206,16 @@ TEST_F(X11ShmPresenterTest, APresentWaitsOnlyWhenBothBuffersAreStillBeingRead) {
         }
     });
     const auto end = std::chrono::steady_clock::now() + 3s;
-    while (presented < 2 && std::chrono::steady_clock::now() < end)
+    while (presented < kOut && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(presented, 2) << "two presents went out without the server";
+    EXPECT_EQ(presented, kOut) << "presents went out without the server, one a buffer";
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(presented, 2) << "the third present did not wait for a buffer";
+    EXPECT_EQ(presented, kOut) << "a present did not wait for a buffer";
     xcb_ungrab_server(holder);
     xcb_flush(holder);
     presenting.join();
     xcb_disconnect(holder);
-    EXPECT_EQ(presented, 3);
+    EXPECT_EQ(presented, kOut + 1);
     EXPECT_EQ(presenter->waits(), 1);
     ASSERT_TRUE(presenter->Finish());
     EXPECT_EQ(OnDisplay(window), OfSurface(surface()));

@@ -144,7 +144,7 @@ std::unique_ptr<X11ShmPresenter> X11ShmPresenter::Open(SDL_Window* window, std::
     presenter->m_width = surface->w;
     presenter->m_height = surface->h;
     presenter->m_buffers.reserve(kBuffers);
-    for (int i = 0; i < kBuffers && surface->w > 0 && surface->h > 0; ++i)
+    for (int i = 0; i < kFirstBuffers && surface->w > 0 && surface->h > 0; ++i)
         if (auto segment = ShmSegment::Create(c, static_cast<std::size_t>(surface->w) * 4 * surface->h))
             presenter->m_buffers.push_back(Buffer{std::move(segment), false});
     return presenter;

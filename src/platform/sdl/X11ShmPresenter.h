@@ -22,12 +22,15 @@ namespace sdl {
 // The window's surface keeps the picture from frame to frame; each present
 // copies the parts to be shown into a shared buffer the server is not
 // reading and puts them from there. A buffer stays in flight until the
-// server says it has read it: the next present takes the other one, and
-// waits only when both are still being read. The connection is flushed,
-// never synchronised.
+// server says it has read it: the next present takes another, and waits
+// only when every buffer is still being read. Two are made at the start; a
+// third only for a server that once fell two frames behind (a busy
+// machine), so that one late frame of the server's is not one of the
+// game's. The connection is flushed, never synchronised.
 class X11ShmPresenter {
 public:
-    static constexpr int kBuffers = 2;
+    static constexpr int kFirstBuffers = 2;
+    static constexpr int kBuffers = 3;
 
     // Null, with the reason in `why`, unless `window` is on an X11 display
     // reached through a local socket whose server has MIT-SHM 1.2 or later
