@@ -16,6 +16,7 @@
 #include "platform/sdl/SavePng.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/SurfaceBlend.h"
 
 using namespace engine;
 
@@ -207,6 +208,20 @@ void BM_FrameToRgba(benchmark::State& state) {
     SDL_FreeSurface(frame);
 }
 BENCHMARK(BM_FrameToRgba)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A translucent cover over the whole of a 540 x 960 window's surface (the
+// dimming behind a question, the pause's shade).
+void BM_BlendScreenCover(benchmark::State& state) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(frame, nullptr, 0x00336699u);
+    const SDL_Rect all{0, 0, frame->w, frame->h};
+    for (auto _ : state) {
+        sdl::BlendRect(frame, all, {0, 0, 0, 158});
+        benchmark::DoNotOptimize(frame->pixels);
+    }
+    SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_BlendScreenCover)->Unit(benchmark::kMicrosecond);
 
 // A frame in which every text of the table is new (as in a match's first
 // frame): each is laid out and painted, at its size, weight and outline, in

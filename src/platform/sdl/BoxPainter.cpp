@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SurfaceBlend.h"
+
 namespace sdl {
 namespace {
 
@@ -24,24 +26,6 @@ void SetColor(SDL_Renderer* renderer, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
 }
 
-// Blends a colour over a rectangle of a 32-bit ARGB or XRGB surface, two
-// channels at a time; the result's alpha stays opaque, as the frame's does.
-void BlendInto(SDL_Surface* surface, SDL_Rect r, SDL_Color c) {
-    const Uint32 a = c.a;
-    const Uint32 keep = 255 - a;
-    const Uint32 rb = ((static_cast<Uint32>(c.r) << 16) | c.b) * a;
-    const Uint32 g = (static_cast<Uint32>(c.g) << 8) * a;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            Uint32 d = row[x];
-            Uint32 outRb = ((((d & 0x00FF00FFu) * keep + rb) + 0x00800080u) >> 8) & 0x00FF00FFu;
-            Uint32 outG = ((((d & 0x0000FF00u) * keep + g) + 0x00008000u) >> 8) & 0x0000FF00u;
-            row[x] = 0xFF000000u | outRb | outG;
-        }
-    }
-}
-
 }  // namespace
 
 void BoxPainter::FillRect(SDL_Renderer* renderer, int x, int y, int w, int h, SDL_Color color) {
@@ -57,7 +41,7 @@ void BoxPainter::FillRect(SDL_Renderer* renderer, int x, int y, int w, int h, SD
         if (!SDL_IntersectRect(&bounds, &screen, &bounds) || !SDL_IntersectRect(&r, &bounds, &part)) return;
         // What the renderer has queued goes first.
         SDL_RenderFlush(renderer);
-        BlendInto(m_surface, part, color);
+        BlendRect(m_surface, part, color);
         return;
     }
     SetColor(renderer, color);
