@@ -494,7 +494,7 @@ TEST(PartialRedrawTest, ATextForeseenToOverrunTheFramesPaintingTimeWaitsForTheNe
         world.Step();
         ++more;
     }
-    EXPECT_EQ(more, 1);
+    EXPECT_EQ(more, 1) << "a frame always paints a piece";
     EXPECT_EQ(renderer->cachedTextCount(), 2u);
     const engine::PixelImage shown = frames.ReadPixels();
     frames.Presented();
