@@ -154,6 +154,9 @@ int RunDesktop(const std::vector<std::string>& args) {
         loopOptions.window.iconPicture = loopOptions.assetFolder / "cards" / "s01.png";
     loopOptions.stepsPerFrame = options->timeScale;
     loopOptions.verbose = options->verbose;
+    // The sound output opens while the window's presenting and the fonts are
+    // got ready.
+    loopOptions.rendererMade = [&audioOpener] { audioOpener.OpenOutput(); };
     loop = sdl::SdlWindowLoop::Open(loopOptions, &error, &windowStart);
     if (!loop) {
         std::fprintf(stderr, "speed: %s\n", error.c_str());
@@ -161,8 +164,9 @@ int RunDesktop(const std::vector<std::string>& args) {
     }
 
     engine::World& world = app->world();
-    // The output is asked for only now that the window's renderer is made:
-    // making one adds SDL hints, and SDL's list of them has no lock.
+    // The output was asked for once the window's renderer was made (making
+    // one adds SDL hints, and SDL's list of them has no lock); it is taken
+    // before the first scene, whose music starts with it.
     audio = audioOpener.Take();
     if (audio) world.SetAudioDevice(audio.get());
 

@@ -139,6 +139,8 @@ std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::
         if (error) *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    if (options.rendererMade) options.rendererMade();
+    loop->m_options.rendererMade = nullptr;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(loop->m_sdlRenderer, &info) == 0)
         loop->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
         // Log when the title's first frame is on screen, and every ten
         // seconds how many frames were shown.
         bool verbose = false;
+        // Called as soon as the window's renderer is made: from then on
+        // opening the window sets no SDL hint and starts no SDL subsystem,
+        // so another thread may start one (SdlAudioOpener::OpenOutput).
+        std::function<void()> rendererMade;
     };
     static constexpr double kMaxFrameSeconds = 0.1;
 
