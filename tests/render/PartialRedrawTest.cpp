@@ -461,8 +461,7 @@ TEST(PartialRedrawTest, ATextChangingSizeIsDrawnExactlyOnceItsSizeHolds) {
 }
 
 // A frame that has painted a small text does not start a big one it has no
-// time left for: that one is painted in the next frames, its fill first,
-// its outline after.
+// time left for: that one is painted first thing in the next frame.
 TEST(PartialRedrawTest, ATextForeseenToOverrunTheFramesPaintingTimeWaitsForTheNextFrame) {
     SoftwareWindow window;
     if (!window.renderer) GTEST_SKIP() << "no software renderer for a dummy window: " << SDL_GetError();
@@ -488,18 +487,14 @@ TEST(PartialRedrawTest, ATextForeseenToOverrunTheFramesPaintingTimeWaitsForTheNe
     }
     world.Step();
     EXPECT_TRUE(renderer->textsDeferred());
-    // (A slow build may leave even the small one's outline to the next frame.)
-    EXPECT_LE(renderer->cachedTextCount(), 1u) << "the big one left";
+    EXPECT_EQ(renderer->cachedTextCount(), 1u) << "the small one painted, the big one left";
     int more = 0;
-    while (renderer->textsDeferred() && more < 6) {
+    while (renderer->textsDeferred() && more < 4) {
         frames.Presented();
         world.Step();
         ++more;
     }
-    EXPECT_GE(more, 1);
-    // Its fill, then its outline (a slow build may also leave the small
-    // one's outline to the next frame, and each to a frame of its own).
-    EXPECT_LE(more, 4);
+    EXPECT_EQ(more, 1) << "a frame always paints a piece";
     EXPECT_EQ(renderer->cachedTextCount(), 2u);
     const engine::PixelImage shown = frames.ReadPixels();
     frames.Presented();

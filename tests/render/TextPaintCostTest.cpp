@@ -6,59 +6,50 @@ namespace {
 
 using sdl::TextPaintCost;
 
-TEST(TextPaintCostTest, UnitsAreTheGlyphsTimesTheirHeightWithTheOutlineOnBothSides) {
+TEST(TextPaintCostTest, APiecesUnitsAreItsGlyphsTimesTheirHeightTwiceWithAnOutline) {
     const struct {
         const char* text;
         int size;
         int outline;
-        double fill;
-        double outlined;
+        double units;
     } cases[] = {
-        {"READY", 100, 0, 5 * 100, 0},
-        {"READY", 100, 3, 5 * 100, 5 * 106},
-        {"S  P  E  E  D", 43, 2, 5 * 43, 5 * 47},       // spaces draw nothing
-        {"色を選んでください", 40, 3, 9 * 40, 9 * 46},  // a glyph per character, not per byte
-        {"♠ 黒 ♣", 24, 0, 3 * 24, 0},
-        {"", 24, 2, 0, 0},
+        {"READY", 100, 0, 5 * 100},
+        {"READY", 100, 3, 5 * 106 * 2},
+        {"S  P  E  E  D", 43, 2, 5 * 47 * 2},       // spaces draw nothing
+        {"色を選んでください", 40, 3, 9 * 46 * 2},  // one glyph per character, not per byte
+        {"♠ 黒 ♣", 24, 0, 3 * 24},
+        {"", 24, 2, 0},
     };
-    for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(TextPaintCost::FillUnits(c.text, c.size), c.fill) << c.text;
-        EXPECT_DOUBLE_EQ(TextPaintCost::OutlineUnits(c.text, c.size, c.outline), c.outlined) << c.text;
-    }
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(TextPaintCost::PieceUnits(c.text, c.size, c.outline), c.units) << c.text;
 }
 
 TEST(TextPaintCostTest, ADearerStepRaisesTheRateAtOnceACheaperOneLowersItALittle) {
     TextPaintCost cost;
-    const double ready = cost.Fill("READY", 100);
-    const double outline = cost.Outline("READY", 100, 3);
-    // Twice as dear as foreseen: the next fill is foreseen at that, the
-    // outlines as before.
-    cost.Filled("READY", 100, 2 * ready);
-    EXPECT_DOUBLE_EQ(cost.Fill("READY", 100), 2 * ready);
-    EXPECT_DOUBLE_EQ(cost.Fill("26", 42),
-                     2 * ready * TextPaintCost::FillUnits("26", 42) / TextPaintCost::FillUnits("READY", 100));
-    EXPECT_DOUBLE_EQ(cost.Outline("READY", 100, 3), outline);
-    EXPECT_DOUBLE_EQ(cost.Piece("READY", 100, 3), 2 * ready + outline);
+    const double ready = cost.Piece("READY", 100, 3);
+    // Twice as dear as foreseen: the next one is foreseen at that.
+    cost.Painted("READY", 100, 3, 2 * ready);
+    EXPECT_DOUBLE_EQ(cost.Piece("READY", 100, 3), 2 * ready);
+    EXPECT_DOUBLE_EQ(cost.Piece("26", 42, 3), 2 * ready * TextPaintCost::PieceUnits("26", 42, 3) /
+                                                  TextPaintCost::PieceUnits("READY", 100, 3));
     // Glyphs drawn before cost next to nothing: the rate comes down slowly.
-    cost.Filled("READY", 100, 0.0);
-    const double after = cost.Fill("READY", 100);
+    cost.Painted("READY", 100, 3, 0.0);
+    const double after = cost.Piece("READY", 100, 3);
     EXPECT_LT(after, 2 * ready);
     EXPECT_GT(after, ready);
     // A step held up many times over raises the rate only a few times.
-    cost.Outlined("READY", 100, 3, 1000 * outline);
-    EXPECT_LT(cost.Outline("READY", 100, 3), 10 * outline);
-    // However cheap the steps, the rates stay above their floors.
+    cost.Painted("READY", 100, 3, 1000 * ready);
+    EXPECT_LT(cost.Piece("READY", 100, 3), 10 * ready);
+    // However cheap the steps, the rate stays above its floor.
     for (int i = 0; i < 200; ++i) {
-        cost.Filled("READY", 100, 0.0);
-        cost.Outlined("READY", 100, 3, 0.0);
+        cost.Painted("READY", 100, 3, 0.0);
         cost.LaidOut(0.0);
         cost.Finished(400, 200, 3, 0.0);
     }
-    EXPECT_GT(cost.Fill("READY", 100), 0.0);
-    EXPECT_GT(cost.Outline("READY", 100, 3), 0.0);
+    EXPECT_GT(cost.Piece("READY", 100, 3), 0.0);
     EXPECT_GT(cost.Layout(), 0.0);
     EXPECT_GT(cost.Finish(400, 200, 3), 0.0);
-    EXPECT_LT(cost.Fill("READY", 100), ready);
+    EXPECT_LT(cost.Piece("READY", 100, 3), ready);
 }
 
 TEST(TextPaintCostTest, PuttingTogetherIsForeseenByTheAreaWithTheOutline) {

@@ -6,8 +6,7 @@ namespace sdl {
 namespace {
 
 constexpr double kLayoutFloor = 20e-6;
-constexpr double kFillFloor = 0.15e-6;
-constexpr double kOutlineFloor = 0.3e-6;
+constexpr double kPieceFloor = 0.3e-6;
 constexpr double kPixelFloor = 1e-9;
 // How far a cheaper step than foreseen lowers the rate, and how far at most
 // a dearer one raises it at once (a step held up by something else, the
@@ -24,36 +23,22 @@ int Glyphs(std::string_view text) {
     return n;
 }
 
-double Pixels(int width, int height, int outline) {
-    const int o = std::max(0, outline);
-    return static_cast<double>(std::max(0, width + 2 * o)) * static_cast<double>(std::max(0, height + 2 * o));
-}
-
 }  // namespace
 
-double TextPaintCost::FillUnits(std::string_view text, int pixelSize) {
-    return static_cast<double>(Glyphs(text)) * static_cast<double>(std::max(1, pixelSize));
-}
-
-double TextPaintCost::OutlineUnits(std::string_view text, int pixelSize, int outline) {
-    if (outline <= 0) return 0.0;
-    return static_cast<double>(Glyphs(text)) * static_cast<double>(std::max(1, pixelSize + 2 * outline));
-}
-
-double TextPaintCost::Fill(std::string_view text, int pixelSize) const {
-    return m_fill * FillUnits(text, pixelSize);
-}
-
-double TextPaintCost::Outline(std::string_view text, int pixelSize, int outline) const {
-    return m_outline * OutlineUnits(text, pixelSize, outline);
+double TextPaintCost::PieceUnits(std::string_view text, int pixelSize, int outline) {
+    const int o = std::max(0, outline);
+    return static_cast<double>(Glyphs(text)) * static_cast<double>(std::max(1, pixelSize + 2 * o)) *
+           (o > 0 ? 2.0 : 1.0);
 }
 
 double TextPaintCost::Piece(std::string_view text, int pixelSize, int outline) const {
-    return Fill(text, pixelSize) + Outline(text, pixelSize, outline);
+    return m_piece * PieceUnits(text, pixelSize, outline);
 }
 
 double TextPaintCost::Finish(int width, int height, int outline) const {
-    return m_pixel * Pixels(width, height, outline);
+    const int o = std::max(0, outline);
+    return m_pixel * static_cast<double>(std::max(0, width + 2 * o)) *
+           static_cast<double>(std::max(0, height + 2 * o));
 }
 
 double TextPaintCost::Calibrated(double rate, double measured, double floor) {
@@ -65,18 +50,15 @@ void TextPaintCost::LaidOut(double seconds) {
     m_layout = Calibrated(m_layout, seconds, kLayoutFloor);
 }
 
-void TextPaintCost::Filled(std::string_view text, int pixelSize, double seconds) {
-    const double units = FillUnits(text, pixelSize);
-    if (units > 0.0) m_fill = Calibrated(m_fill, seconds / units, kFillFloor);
-}
-
-void TextPaintCost::Outlined(std::string_view text, int pixelSize, int outline, double seconds) {
-    const double units = OutlineUnits(text, pixelSize, outline);
-    if (units > 0.0) m_outline = Calibrated(m_outline, seconds / units, kOutlineFloor);
+void TextPaintCost::Painted(std::string_view text, int pixelSize, int outline, double seconds) {
+    const double units = PieceUnits(text, pixelSize, outline);
+    if (units > 0.0) m_piece = Calibrated(m_piece, seconds / units, kPieceFloor);
 }
 
 void TextPaintCost::Finished(int width, int height, int outline, double seconds) {
-    const double pixels = Pixels(width, height, outline);
+    const int o = std::max(0, outline);
+    const double pixels =
+        static_cast<double>(std::max(0, width + 2 * o)) * static_cast<double>(std::max(0, height + 2 * o));
     if (pixels > 0.0) m_pixel = Calibrated(m_pixel, seconds / pixels, kPixelFloor);
 }
 

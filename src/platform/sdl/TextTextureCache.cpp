@@ -125,9 +125,8 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
             if (deferred) *deferred = true;
             return nullptr;
         };
-        // A text is painted in steps: a piece's fill, then its outline if it
-        // has one (laid out with its first step, put together with its
-        // last). A frame takes a step
+        // A text is painted in steps of a piece each (laid out with its
+        // first piece, put together with its last). A frame takes a step
         // only where what it is foreseen to cost fits in what is left of the
         // frame's time for painting, though always one, so that every frame
         // gets on.
@@ -139,10 +138,8 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
         Painting* p = painting == m_paintings.end() ? nullptr : painting->second.get();
         auto stepCost = [&] {
             const engine::PlacedText& piece = p->block.pieces[p->next];
-            double cost = 0.0;
-            if (!p->filled) cost += m_cost.Fill(piece.text, piece.size);
-            if (p->filled || p->wholePieces) cost += m_cost.Outline(piece.text, piece.size, p->outline);
-            if (p->next + 1 == p->block.pieces.size() && (p->filled || p->wholePieces || p->outline == 0))
+            double cost = m_cost.Piece(piece.text, piece.size, p->outline);
+            if (p->next + 1 == p->block.pieces.size())
                 cost += m_cost.Finish(p->block.width, p->block.height, p->outline);
             return cost;
         };
@@ -157,9 +154,6 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
             painting = m_paintings.emplace(key, std::make_unique<Painting>()).first;
             p = painting->second.get();
             Begin(*p, text, scale, tintable);
-            // A text whose size keeps changing may be asked for at this size
-            // only now: it gets on a whole piece a frame.
-            p->wholePieces = moving;
             const double seconds = SecondsSince(start);
             m_cost.LaidOut(seconds);
             m_spentSeconds += seconds;
@@ -167,7 +161,6 @@ const TextTexture* TextTextureCache::Get(SDL_Renderer* renderer, const engine::T
         p->lastUsed = m_frame;
         while (!p->done() && fits(stepCost())) {
             DrawPiece(*p);
-            if (p->filled && p->wholePieces) DrawPiece(*p);
             m_paintedThisFrame = true;
         }
         if (!p->done()) return leftForLater();
@@ -253,38 +246,32 @@ void TextTextureCache::Begin(Painting& p, const engine::Text& text, float scale,
 
 void TextTextureCache::DrawPiece(Painting& p) {
     if (p.done()) return;
-    const engine::PlacedText& piece = p.block.pieces[p.next];
-    if (piece.text.find_first_not_of(' ') == std::string::npos) {
-        ++p.next;
-        return;
-    }
+    const engine::PlacedText& piece = p.block.pieces[p.next++];
+    if (piece.text.find_first_not_of(' ') == std::string::npos) return;
     const Uint64 start = SDL_GetPerformanceCounter();
-    if (p.filled) {
-        // The outline around the fill drawn in the step before.
-        const Drawn& f = p.fills.back();
-        SDL_Surface* ring =
-            Rendered(m_fonts.Get(piece.face, piece.size, p.bold, p.outline), piece.text, p.outlineColor);
-        if (ring)
-            p.outlines.push_back(
-                {ring, f.x - (ring->w - f.surface->w) / 2, f.y - (ring->h - f.surface->h) / 2});
-        p.filled = false;
-        ++p.next;
-        const double seconds = SecondsSince(start);
-        m_cost.Outlined(piece.text, piece.size, p.outline, seconds);
-        m_spentSeconds += seconds;
-        return;
-    }
+    struct Measure {
+        TextPaintCost& cost;
+        double& spent;
+        const engine::PlacedText& piece;
+        int outline;
+        Uint64 start;
+        ~Measure() {
+            const double seconds = SecondsSince(start);
+            cost.Painted(piece.text, piece.size, outline, seconds);
+            spent += seconds;
+        }
+    } measure{m_cost, m_spentSeconds, piece, p.outline, start};
     TTF_Font* font = m_fonts.Get(piece.face, piece.size, p.bold);
     SDL_Surface* fill =
         Rendered(font, piece.text, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});
-    if (fill) {
-        p.fills.push_back({fill, piece.x, piece.baseline - TTF_FontAscent(font)});
-        p.filled = p.outline > 0;
+    if (!fill) return;
+    const Drawn f{fill, piece.x, piece.baseline - TTF_FontAscent(font)};
+    p.fills.push_back(f);
+    if (p.outline > 0) {
+        SDL_Surface* ring =
+            Rendered(m_fonts.Get(piece.face, piece.size, p.bold, p.outline), piece.text, p.outlineColor);
+        if (ring) p.outlines.push_back({ring, f.x - (ring->w - fill->w) / 2, f.y - (ring->h - fill->h) / 2});
     }
-    if (!p.filled) ++p.next;
-    const double seconds = SecondsSince(start);
-    m_cost.Filled(piece.text, piece.size, seconds);
-    m_spentSeconds += seconds;
 }
 
 TextTexture TextTextureCache::Finish(SDL_Renderer* renderer, Painting& p) {

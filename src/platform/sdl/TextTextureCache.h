@@ -70,10 +70,9 @@ public:
                            bool* deferred = nullptr, bool* standIn = nullptr);
     // A frame paints new texts within `seconds`, and leaves the rest to the
     // next frames, a text of several pieces (lines, sizes, faces) possibly a
-    // piece a frame, an outlined piece's fill and outline in frames of their
-    // own: a step is started only where what it is foreseen to cost
-    // (TextPaintCost) fits in what the frame has left; a frame always takes
-    // a step, so each frame gets on. Zero (the default) paints every
+    // piece a frame: a piece is started only where what it is foreseen to
+    // cost (TextPaintCost) fits in what the frame has left; a frame always
+    // paints a piece, so each frame gets on. Zero (the default) paints every
     // text in the frame it is first drawn in.
     void SetPaintBudget(double seconds) { m_budgetSeconds = seconds; }
     // The frame drawn next paints every text, whatever the budget (a frame
@@ -120,9 +119,8 @@ private:
         int y;
     };
     // A text being painted: laid out, then its pieces drawn one after
-    // another, each its fill and then its outline (over several frames
-    // where a frame's time for painting runs out), then put together into
-    // its textures.
+    // another (over several frames where a frame's time for painting runs
+    // out), then put together into its textures.
     struct Painting {
         Painting() = default;
         ~Painting();
@@ -136,9 +134,7 @@ private:
         bool bold = false;
         bool tintable = false;
         int blockTop = 0;
-        std::size_t next = 0;      // the first piece not drawn yet
-        bool filled = false;       // its fill is drawn, its outline not yet
-        bool wholePieces = false;  // a piece's outline with its fill, in one step
+        std::size_t next = 0;  // the first piece not drawn yet
         std::vector<Drawn> fills;
         std::vector<Drawn> outlines;
         std::uint64_t lastUsed = 0;
@@ -149,8 +145,6 @@ private:
     // differs from the one of the frame before.
     Entry* StandInFor(const std::string& family, float scale, bool& moving);
     void Begin(Painting& painting, const engine::Text& text, float scale, bool tintable);
-    // The next step of painting: a piece's fill, or the outline around the
-    // fill drawn in the step before.
     void DrawPiece(Painting& painting);
     TextTexture Finish(SDL_Renderer* renderer, Painting& painting);
 
