@@ -69,10 +69,19 @@ struct Run {
             {"SPEED_TEST_LAYOUT_FILE", (folder / "layout.json").string()},
             {"SDL_AUDIODRIVER", "disk"},
             {"SDL_DISKAUDIOFILE", "/dev/null"}};
+        started = std::chrono::steady_clock::now();
         return game.Start(
             {binary, "--data-dir", (folder / "data").string(), "--time-scale", timeScale, "--verbose"}, env,
             folder / "game.log");
     }
+    // Milliseconds from just before the program was started to its title's
+    // first frame on screen, from the steady clock the program logs (the
+    // system keeps a process's own start to its 10 ms tick only).
+    std::optional<double> TitleMilliseconds(const std::optional<double>& steadyShown) const {
+        if (!steadyShown) return std::nullopt;
+        return *steadyShown - std::chrono::duration<double, std::milli>(started.time_since_epoch()).count();
+    }
+    std::chrono::steady_clock::time_point started;
     std::string Log() const { return ReadFile(folder / "game.log"); }
 };
 
@@ -111,14 +120,14 @@ int main(int argc, char** argv) {
 
     // A first start warms the caches; the second is measured and plays.
     {
-        Run warm{folder / "warm", xvfb, {}};
+        Run warm{folder / "warm", xvfb, {}, {}};
         fs::create_directories(warm.folder);
         if (!warm.Start(binary, timeScale)) return Fail("the program did not start", warm);
         DesktopGameDriver driver(xvfb.display(), warm.folder / "layout.json");
         if (!driver.WaitForScene("Title", 20s)) return Fail("no title", warm);
         warm.game.Stop();
     }
-    Run run{folder / "run", xvfb, {}};
+    Run run{folder / "run", xvfb, {}, {}};
     fs::create_directories(run.folder);
     if (!run.Start(binary, timeScale)) return Fail("the program did not start", run);
     DesktopGameDriver driver(xvfb.display(), run.folder / "layout.json");
@@ -140,7 +149,10 @@ int main(int argc, char** argv) {
     const auto frames = LastFigure(log, "Match frames: ([0-9]+) frames");
     const auto longest = LastFigure(log, "Match frames: [0-9]+ frames, the longest ([0-9.]+) ms");
     const auto p99 = LastFigure(log, "99% within ([0-9.]+) ms");
-    const auto title = LastFigure(log, "Title on screen ([0-9]+) ms");
+    // A program that does not log the steady clock is timed from its own
+    // start as the system counts it.
+    auto title = run.TitleMilliseconds(LastFigure(log, "Title on screen .*\\(steady clock ([0-9.]+) ms\\)"));
+    if (!title) title = LastFigure(log, "Title on screen ([0-9]+) ms");
     const auto drawing = LastFigure(log, "The longest match frame: .*\\(drawing ([0-9.]+) ms");
     const auto presenting = LastFigure(log, "The longest match frame: .*presenting ([0-9.]+) ms");
     nlohmann::ordered_json out;
@@ -151,7 +163,7 @@ int main(int argc, char** argv) {
     out["longest_frame_drawing_ms"] = drawing ? *drawing : -1;
     out["longest_frame_presenting_ms"] = presenting ? *presenting : -1;
     out["peak_memory_mb"] = peak / 1024.0;
-    out["title_first_frame_ms"] = title ? *title : -1;
+    out["title_first_frame_ms"] = title ? std::round(*title * 10.0) / 10.0 : -1;
     std::printf("%s\n", out.dump().c_str());
     xvfb.Stop();
     fs::remove_all(folder);

@@ -287,9 +287,19 @@ void SdlWindowLoop::AfterPresent(engine::World& world, const FrameParts& parts, 
     }
     if (!m_titleReported && world.activeSceneName() == "Title") {
         m_titleReported = true;
-        if (m_options.verbose)
-            engine::Log::Info("Title on screen " + std::to_string(static_cast<int>(shownMs + 0.5)) +
-                              " ms after the process started");
+        if (m_options.verbose) {
+            // The process's start is known to the system's clock tick (10 ms)
+            // only; the steady clock's reading lets a program that started
+            // this one time it exactly.
+            const double steadyMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "Title on screen %d ms after the process started (steady clock %.3f ms)",
+                          static_cast<int>(shownMs + 0.5), steadyMs);
+            engine::Log::Info(line);
+        }
         // A frame is a millisecond or two of work in every sixteen: on a busy
         // machine it should not queue behind work that can wait. Asked once
         // the title is on screen, off the frame.
