@@ -30,6 +30,16 @@ using namespace std::chrono_literals;
 // start a match.
 constexpr float kTitleTapX = 270, kTitleTapY = 630;
 
+// Whether the window's screenshot of `scene` ("NN-<scene>.png") is in `shots`.
+bool HasShotOf(const fs::path& shots, const std::string& scene) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(shots, ec)) {
+        const std::string name = entry.path().stem().string();
+        if (name.substr(name.find('-') + 1) == scene) return true;
+    }
+    return false;
+}
+
 // A screenshot reduced to what the checks need.
 struct Picture {
     int width = 0;
@@ -151,10 +161,15 @@ TEST_F(DesktopRunTest, PlaysAOnePlayerMatchFromTheTitleBackToTheMenu) {
     EXPECT_GT(taps, 10);
     EXPECT_TRUE(tablePictured);
 
-    // Result: its button comes alive after the detail; a tap returns to the menu.
+    // Result: its button comes alive after the detail; a tap returns to the
+    // menu, once the screen's own screenshot is taken.
     auto back = driver.WaitFor(
         [&](const GameLayout& l) {
             if (l.scene == "Menu") return true;
+            if (!HasShotOf(folder / "shots", "Result")) {
+                std::this_thread::sleep_for(50ms);
+                return false;
+            }
             if (const LayoutButton* b = l.Find("Panel/Button")) driver.Click(*b);
             std::this_thread::sleep_for(150ms);
             return false;
