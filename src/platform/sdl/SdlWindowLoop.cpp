@@ -99,27 +99,36 @@ double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-}  // namespace
-
-double MillisecondsSinceProcessStart() {
+// When the process started, in milliseconds of the boot clock; nothing when
+// the system does not tell.
+std::optional<double> ProcessStartMilliseconds() {
     std::ifstream in("/proc/self/stat");
     std::string line;
-    if (!std::getline(in, line)) return -1.0;
+    if (!std::getline(in, line)) return std::nullopt;
     // The command name (field 2) may hold spaces; the fields after it do not.
     auto close = line.rfind(')');
-    if (close == std::string::npos) return -1.0;
+    if (close == std::string::npos) return std::nullopt;
     std::istringstream fields(line.substr(close + 2));
     std::string field;
     // Field 3 is the state; the start time is field 22.
     for (int i = 3; i < 22; ++i)
-        if (!(fields >> field)) return -1.0;
+        if (!(fields >> field)) return std::nullopt;
     unsigned long long startTicks = 0;
-    if (!(fields >> startTicks)) return -1.0;
+    if (!(fields >> startTicks)) return std::nullopt;
     long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0) return std::nullopt;
+    return static_cast<double>(startTicks) * 1000.0 / static_cast<double>(ticksPerSecond);
+}
+
+}  // namespace
+
+double MillisecondsSinceProcessStart() {
+    // Asked after every frame: the start, which never changes, is read once.
+    static const std::optional<double> startMs = ProcessStartMilliseconds();
     timespec now{};
-    if (ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
+    if (!startMs || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1.0;
     double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
-    return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(ticksPerSecond);
+    return nowMs - *startMs;
 }
 
 std::unique_ptr<SdlWindowLoop> SdlWindowLoop::Open(const Options& options, std::string* error,
